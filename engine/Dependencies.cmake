@@ -1,0 +1,13 @@
+# Third-party libraries the engine links. Modules add their packages here.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer SDL2_ttf)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+find_package(JPEG REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(JNI QUIET)
+target_link_libraries(engine PUBLIC PkgConfig::SDL2 PkgConfig::CURL PkgConfig::SQLITE PkgConfig::PNG JPEG::JPEG OpenGL::GL)
+if(JNI_FOUND)
+    target_include_directories(engine PRIVATE ${JNI_INCLUDE_DIRS})
+    target_compile_definitions(engine PRIVATE NURSERY_HAVE_JNI=1)
+endif()

@@ -1,0 +1,55 @@
+#include "engine/platform/HeadlessHost.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+
+namespace sprout {
+
+HeadlessHost::HeadlessHost(const Options& options) : options_(options) {
+    Director* d = Director::getInstance();
+    d->setWindowSize(options_.windowSize);
+    d->setSafeAreaRect(Rect(options_.safeLeft, 0, options_.windowSize.width - options_.safeLeft,
+                            options_.windowSize.height));
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+bool HeadlessHost::boot(Application* app) {
+    if (!app) app = Application::getInstance();
+    if (!app && Application::runInitHook()) app = Application::getInstance();
+    if (!app) {
+        log("HeadlessHost: no application to run");
+        return false;
+    }
+    app_ = app;
+    app_->initGLContextAttrs();
+    return app_->applicationDidFinishLaunching();
+}
+
+void HeadlessHost::stepFrame() {
+    Director::getInstance()->mainLoop(kFrameSeconds);
+    ++frames_;
+}
+
+void HeadlessHost::stepFrames(int count) {
+    for (int i = 0; i < count; ++i) stepFrame();
+}
+
+void HeadlessHost::stepSeconds(double seconds) {
+    stepFrames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+void HeadlessHost::enterBackground() {
+    Director::getInstance()->stopAnimation();
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void HeadlessHost::enterForeground() {
+    if (app_) app_->applicationWillEnterForeground();
+    Director::getInstance()->startAnimation();
+}
+
+}  // namespace sprout

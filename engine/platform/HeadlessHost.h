@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/Size.h"
+
+namespace sprout {
+
+class Application;
+
+// Runs an application without a window, stepping fixed 1/60 s frames. Used by tests, tools,
+// the scripted driver and the benchmarks.
+class HeadlessHost {
+public:
+    static constexpr float kFrameSeconds = 1.f / 60.f;
+
+    struct Options {
+        Size windowSize{1024, 768};
+        float safeLeft = 0.f;  // left inset of the safe area, in points
+    };
+
+    explicit HeadlessHost(const Options& options);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Sets up the director and launches `app` (or the current application, or the one the
+    // init hook creates). Returns what the application's launch returned.
+    bool boot(Application* app = nullptr);
+
+    void stepFrame();
+    void stepFrames(int count);
+    // Whole frames covering `seconds` (rounded to the nearest frame).
+    void stepSeconds(double seconds);
+    unsigned long long framesStepped() const { return frames_; }
+    double secondsStepped() const { return frames_ * static_cast<double>(kFrameSeconds); }
+
+    // Background and foreground, as a phone's host would do it.
+    void enterBackground();
+    void enterForeground();
+
+    const Options& options() const { return options_; }
+
+private:
+    Options options_;
+    Application* app_ = nullptr;
+    unsigned long long frames_ = 0;
+};
+
+}  // namespace sprout

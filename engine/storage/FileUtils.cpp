@@ -1,0 +1,145 @@
+#include "engine/storage/FileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace sprout {
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setAssetRoot(const std::string& root) { assetRoot_ = root; }
+
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+
+static bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    fs::path p(name);
+    if (p.is_absolute()) return isRegularFile(p) ? name : std::string();
+    for (const std::string& sp : searchPaths_) {
+        fs::path base(sp);
+        if (!base.is_absolute() && !assetRoot_.empty()) base = fs::path(assetRoot_) / base;
+        fs::path candidate = base / p;
+        if (isRegularFile(candidate)) return candidate.string();
+    }
+    if (!assetRoot_.empty()) {
+        fs::path candidate = fs::path(assetRoot_) / p;
+        if (isRegularFile(candidate)) return candidate.string();
+    }
+    if (isRegularFile(p)) return p.string();
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string full = fullPathForFilename(name);
+    if (full.empty()) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    auto data = getDataFromFile(name);
+    if (!data) return std::nullopt;
+    return std::string(data->begin(), data->end());
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+    fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    fs::path tmp = target;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            log("FileUtils: cannot write %s", tmp.c_str());
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.flush();
+        if (!out) {
+            log("FileUtils: write failed for %s", tmp.c_str());
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    fs::rename(tmp, target, ec);
+    if (ec) {
+        log("FileUtils: cannot rename %s to %s: %s", tmp.c_str(), target.c_str(), ec.message().c_str());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) const {
+    return writeDataToFile(std::vector<uint8_t>(data.begin(), data.end()), path);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir;
+    if (!writableOverride_.empty()) {
+        dir = writableOverride_;
+    } else if (const char* env = std::getenv("NURSERY_DATA_DIR"); env && *env) {
+        dir = env;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        dir = std::string(xdg) + "/nursery";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        dir = std::string(home) + "/.local/share/nursery";
+    } else {
+        dir = "./nursery-data";
+    }
+    if (dir.back() != '/') dir += '/';
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) log("FileUtils: cannot create data folder %s: %s", dir.c_str(), ec.message().c_str());
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { writableOverride_ = path; }
+
+bool FileUtils::createDirectories(const std::string& path) const {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return !ec || isDirectoryExist(path);
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+void FileUtils::reset() {
+    assetRoot_.clear();
+    searchPaths_.clear();
+    writableOverride_.clear();
+}
+
+}  // namespace sprout

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sprout {
+
+// File look-up through an ordered list of search paths, reading bytes, and the writable
+// per-user data folder (store, screenshots).
+//
+// Resolution: an absolute path is used as it is; a relative name is tried under each search
+// path in the order they were added (first match wins), then as given (relative to the working
+// directory). The asset root, when set, is the base that relative search paths hang off.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // Root folder of the asset tree; relative search paths are resolved under it. Also tried
+    // itself, after the search paths.
+    void setAssetRoot(const std::string& root);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+
+    void addSearchPath(const std::string& path);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Full path of an existing file, or an empty string when nothing matches.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    bool isDirectoryExist(const std::string& path) const;
+
+    // The whole file, resolved through the search paths. Empty optional when missing/unreadable.
+    std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+    // Writes bytes to `path` (absolute or relative to the working directory) through a temporary
+    // file and a rename, so readers never see half a file.
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
+    bool writeStringToFile(const std::string& data, const std::string& path) const;
+
+    // The writable data folder, with a trailing '/'. Chosen, in order, by setWritablePath, the
+    // NURSERY_DATA_DIR environment variable, $XDG_DATA_HOME/nursery, ~/.local/share/nursery.
+    // Created on first use.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    bool createDirectories(const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+
+    // Clears search paths, the asset root and the writable override (tests).
+    void reset();
+
+private:
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writableOverride_;
+};
+
+}  // namespace sprout
