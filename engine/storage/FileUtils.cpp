@@ -1,10 +1,10 @@
 #include "engine/storage/FileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -18,11 +18,18 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setAssetRoot(const std::string& root) { assetRoot_ = root; }
+void FileUtils::setAssetRoot(const std::string& root) {
+    assetRoot_ = root;
+}
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), path) != searchPaths_.end()) return;
+    searchPaths_.push_back(path);
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
 
 static bool isRegularFile(const fs::path& p) {
     std::error_code ec;
@@ -47,27 +54,51 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     std::error_code ec;
     return fs::is_directory(path, ec);
 }
 
-std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
+std::optional<uint64_t> FileUtils::getFileSize(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
+    std::error_code ec;
+    auto size = fs::file_size(full, ec);
+    if (ec) return std::nullopt;
+    return static_cast<uint64_t>(size);
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) {
+    return fs::path(path).is_absolute();
+}
+
+// Reads a whole file in one go (size first, then one read) into a byte container.
+template <typename Container>
+static std::optional<Container> readWholeFile(const std::string& full) {
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    Container data(static_cast<size_t>(size), 0);
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
     return data;
 }
 
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string full = fullPathForFilename(name);
+    if (full.empty()) return std::nullopt;
+    return readWholeFile<std::vector<uint8_t>>(full);
+}
+
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
-    auto data = getDataFromFile(name);
-    if (!data) return std::nullopt;
-    return std::string(data->begin(), data->end());
+    std::string full = fullPathForFilename(name);
+    if (full.empty()) return std::nullopt;
+    return readWholeFile<std::string>(full);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
@@ -82,7 +113,8 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
             log("FileUtils: cannot write %s", tmp.c_str());
             return false;
         }
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
         out.flush();
         if (!out) {
             log("FileUtils: write failed for %s", tmp.c_str());
@@ -92,7 +124,8 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
     }
     fs::rename(tmp, target, ec);
     if (ec) {
-        log("FileUtils: cannot rename %s to %s: %s", tmp.c_str(), target.c_str(), ec.message().c_str());
+        log("FileUtils: cannot rename %s to %s: %s", tmp.c_str(), target.c_str(),
+            ec.message().c_str());
         fs::remove(tmp, ec);
         return false;
     }
@@ -123,7 +156,9 @@ std::string FileUtils::getWritablePath() const {
     return dir;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writableOverride_ = path; }
+void FileUtils::setWritablePath(const std::string& path) {
+    writableOverride_ = path;
+}
 
 bool FileUtils::createDirectories(const std::string& path) const {
     std::error_code ec;

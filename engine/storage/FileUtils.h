@@ -14,7 +14,7 @@ namespace sprout {
 // path in the order they were added (first match wins), then as given (relative to the working
 // directory). The asset root, when set, is the base that relative search paths hang off.
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     // Root folder of the asset tree; relative search paths are resolved under it. Also tried
@@ -22,6 +22,7 @@ public:
     void setAssetRoot(const std::string& root);
     const std::string& getAssetRoot() const { return assetRoot_; }
 
+    // Appends a search path; a path already in the list is not added twice.
     void addSearchPath(const std::string& path);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
@@ -30,6 +31,9 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& path) const;
+    // Size in bytes of the file `name` resolves to; empty optional when there is none.
+    std::optional<uint64_t> getFileSize(const std::string& name) const;
+    static bool isAbsolutePath(const std::string& path);
 
     // The whole file, resolved through the search paths. Empty optional when missing/unreadable.
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
@@ -40,10 +44,11 @@ public:
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& data, const std::string& path) const;
 
-    // The writable data folder, with a trailing '/'. Chosen, in order, by setWritablePath, the
-    // NURSERY_DATA_DIR environment variable, $XDG_DATA_HOME/nursery, ~/.local/share/nursery.
-    // Created on first use.
+    // The writable data folder, with a trailing '/'. Chosen, in order, by setWritablePath (the
+    // desktop's data-folder flag), the NURSERY_DATA_DIR environment variable,
+    // $XDG_DATA_HOME/nursery, ~/.local/share/nursery. Created on first use.
     std::string getWritablePath() const;
+    // An empty path removes the override.
     void setWritablePath(const std::string& path);
 
     bool createDirectories(const std::string& path) const;
@@ -52,7 +57,7 @@ public:
     // Clears search paths, the asset root and the writable override (tests).
     void reset();
 
-private:
+  private:
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writableOverride_;
