@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
 
@@ -11,7 +12,10 @@ Director* Director::getInstance() {
     return instance;
 }
 
-Director::Director() : scheduler_(std::make_unique<Scheduler>()) {}
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()) {}
+
+Director::~Director() = default;
 
 void Director::setWindowSize(const Size& size) {
     winSize_ = size;
@@ -39,6 +43,7 @@ void Director::mainLoop(float dt) {
     ++totalFrames_;
     totalTime_ += dt;
     scheduler_->update(dt);
+    actionManager_->update(dt);
     if (drawHook_ && runningScene_) drawHook_(runningScene_);
     AutoreleasePool::getInstance().drain();
 }
@@ -47,20 +52,30 @@ void Director::purgeCachedData() {
     for (auto& hook : purgeHooks_) hook();
 }
 
-void Director::onNodeCleanup(Node* node) { scheduler_->unscheduleAllForTarget(node); }
-
-void Director::onNodePaused(Node* node, bool paused) {
-    if (paused)
-        scheduler_->pauseTarget(node);
-    else
-        scheduler_->resumeTarget(node);
+void Director::onNodeCleanup(Node* node) {
+    scheduler_->unscheduleAllForTarget(node);
+    actionManager_->removeAllActionsFromTarget(node);
 }
 
-void Director::onNodeDestroyed(Node* node) { scheduler_->unscheduleAllForTarget(node); }
+void Director::onNodePaused(Node* node, bool paused) {
+    if (paused) {
+        scheduler_->pauseTarget(node);
+        actionManager_->pauseTarget(node);
+    } else {
+        scheduler_->resumeTarget(node);
+        actionManager_->resumeTarget(node);
+    }
+}
+
+void Director::onNodeDestroyed(Node* node) {
+    scheduler_->unscheduleAllForTarget(node);
+    actionManager_->removeAllActionsFromTarget(node);
+}
 
 void Director::reset() {
     runWithScene(nullptr);
     scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
     AutoreleasePool::getInstance().drain();
     totalFrames_ = 0;
     totalTime_ = 0;

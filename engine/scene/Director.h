@@ -10,6 +10,7 @@
 
 namespace sprout {
 
+class ActionManager;
 class Node;
 class Scene;
 
@@ -57,6 +58,8 @@ public:
     void setDrawHook(std::function<void(Scene*)> hook) { drawHook_ = std::move(hook); }
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
+    // Runs every node's actions; updated each frame right after the scheduler.
+    ActionManager* getActionManager() const { return actionManager_.get(); }
 
     unsigned long long getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
@@ -71,8 +74,10 @@ public:
 
 private:
     Director();
+    ~Director();
 
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
     std::vector<std::function<void()>> purgeHooks_;
     std::function<void(Scene*)> drawHook_;
     Scene* runningScene_ = nullptr;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -15,6 +17,7 @@ std::atomic<long> gAlive{0};
 unsigned gArrival = 0;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager* actions() { return Director::getInstance()->getActionManager(); }
 }  // namespace
 
 Node::Node() { ++gAlive; }
@@ -339,6 +342,34 @@ void Node::scheduleUpdate() {
 }
 
 void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+
+// ---------------------------------------------------------------------------------------------
+// actions
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log("Node::runAction: null action ignored (node '%s')", name_.c_str());
+        return nullptr;
+    }
+    actions()->addAction(action, this, !running_ || paused_);
+    return action;
+}
+
+void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this) actions()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { actions()->removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
+
+size_t Node::getNumberOfRunningActions() const {
+    return actions()->getNumberOfRunningActionsInTarget(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // drawing

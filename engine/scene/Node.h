@@ -14,6 +14,7 @@
 
 namespace sprout {
 
+class Action;
 class Renderer;
 
 // The scene-graph node. Coordinates are in points with y growing upwards; rotation is in
@@ -145,7 +146,17 @@ public:
     virtual void update(float dt) {}
 
     // ---- actions ----
-    // (run / stop / get by tag: added with the action manager)
+    // Starts `action` on this node (through the director's ActionManager) and returns it. It
+    // reads its start values now and advances while the node is running and not paused.
+    Action* runAction(Action* action);
+    // Stopping leaves the node as it is at that moment.
+    void stopAllActions();
+    void stopAction(Action* action);
+    // The first running action with `tag`; stopAllActionsByTag stops every one.
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
 
     // ---- drawing ----
     // Draws the subtree: children with negative z first, then this node, then the rest.

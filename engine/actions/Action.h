@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace sprout {
+
+class Node;
+
+// Something that changes a node over time. Actions are run through Node::runAction, which hands
+// them to the director's ActionManager. The manager calls, in this order:
+//   startWithTarget(node)  when the action is run: "to" actions read their start value here;
+//   step(dt)               once per frame while the node is running and not paused;
+//   isDone()               after each step; a finished action is stopped and dropped;
+//   stop()                 when it finishes or is stopped.
+// stop() never touches the target: it may be called while the target is being destroyed.
+// An action runs on one target at a time; clone() gives a fresh copy for another node.
+class Action : public Ref {
+  public:
+    static constexpr int kInvalidTag = -1;
+
+    // A fresh, autoreleased copy that has not started.
+    virtual Action* clone() const = 0;
+    // The opposite motion (autoreleased), or null with a log line when there is none.
+    virtual Action* reverse() const;
+
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    // Advances the action by `dt` seconds.
+    virtual void step(float dt) = 0;
+    // Sets the state for `progress` (0 at the start, 1 at the end; eases may go beyond).
+    virtual void update(float progress) {}
+    virtual bool isDone() const { return true; }
+
+    // The node being changed (null when not running).
+    Node* getTarget() const { return target_; }
+    void setTarget(Node* target) { target_ = target; }
+    // The node the action was last started on (kept after stop; informational only, may dangle).
+    Node* getOriginalTarget() const { return originalTarget_; }
+
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // Grows each time the action starts. Composite actions compare it around the calls into
+    // their children to notice that a callback stopped or restarted them meanwhile.
+    unsigned getRunSerial() const { return runSerial_; }
+    // True while the action is started and not stopped.
+    bool isRunning() const { return target_ != nullptr; }
+
+  protected:
+    Action() = default;
+
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+    int tag_ = kInvalidTag;
+    unsigned runSerial_ = 0;
+
+  private:
+    friend class ActionManager;
+    unsigned long long addedInUpdate_ = 0;  // manager's update serial when added
+    bool managed_ = false;                  // held by the ActionManager
+};
+
+}  // namespace sprout

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace sprout {
+
+class Action;
+class Node;
+
+// Runs the actions of every node, once per frame from the Director (after the scheduler).
+//
+// Ownership: the manager retains each action it runs and releases it when the action finishes
+// or is removed. It does not own targets: a node's actions are dropped when the node is cleaned
+// up or destroyed (Director hooks), and a target is retained only while its actions are being
+// stepped, so an action that removes its own node (RemoveSelf) finishes safely.
+//
+// Changes during update are safe: actions added now are first stepped on the next frame;
+// removed ones are stopped at once and never stepped again. Steady-state updates allocate
+// nothing.
+class ActionManager {
+  public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target` (reading its start values now). A paused action waits until
+    // resumeTarget(). An action that is already running is ignored with a log line.
+    void addAction(Action* action, Node* target, bool paused);
+
+    void removeAllActions();
+    void removeAllActionsFromTarget(Node* target);
+    void removeAction(Action* action);
+    // The first running action of `target` with `tag`.
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+  private:
+    struct Element;
+    Element* find(const Node* target) const;
+    void dropSlot(Element* e, size_t index);
+    void compact();
+
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::vector<std::unique_ptr<Element>> spare_;
+    std::unordered_map<const Node*, Element*> byTarget_;
+    unsigned long long updateSerial_ = 0;
+    bool updating_ = false;
+    bool needsCompact_ = false;
+};
+
+}  // namespace sprout
