@@ -1,0 +1,363 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/scene/Director.h"
+
+namespace sprout {
+
+namespace {
+
+std::unique_ptr<HttpClient>& sharedClient() {
+    static std::unique_ptr<HttpClient> client;
+    return client;
+}
+
+bool hasWebScheme(const std::string& url) {
+    auto starts = [&](const char* p) {
+        size_t n = std::strlen(p);
+        if (url.size() < n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+long envMilliseconds(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    char* end = nullptr;
+    double s = std::strtod(v, &end);
+    if (end == v || s <= 0) {
+        sprout::log("http: ignoring %s=\"%s\" (seconds expected)", name, v);
+        return fallback;
+    }
+    return static_cast<long>(s * 1000.0);
+}
+
+}  // namespace
+
+HttpSettings HttpSettings::fromEnvironment() {
+    HttpSettings s;
+    s.connectTimeoutMs = envMilliseconds("NURSERY_HTTP_CONNECT_TIMEOUT", s.connectTimeoutMs);
+    s.totalTimeoutMs = envMilliseconds("NURSERY_HTTP_TIMEOUT", s.totalTimeoutMs);
+    if (const char* v = std::getenv("NURSERY_HTTP_MAX_BYTES"); v && *v) {
+        char* end = nullptr;
+        unsigned long long n = std::strtoull(v, &end, 10);
+        if (end != v && n > 0) {
+            s.maxResponseBytes = static_cast<size_t>(n);
+        } else {
+            sprout::log("http: ignoring NURSERY_HTTP_MAX_BYTES=\"%s\"", v);
+        }
+    }
+    if (const char* v = std::getenv("NURSERY_SERVER_URL"); v && *v) {
+        if (hasWebScheme(v)) {
+            s.serverUrl = v;
+        } else {
+            sprout::log("http: ignoring NURSERY_SERVER_URL=\"%s\" (http or https URL expected)", v);
+        }
+    }
+    return s;
+}
+
+// Lives as long as any closure posted to the main thread; tells them whether the client still
+// exists.
+struct HttpClient::Shared {
+    std::mutex mutex;
+    HttpClient* client = nullptr;
+    std::function<void(const HttpResponse&)> observer;
+};
+
+struct HttpClient::Job {
+    RefPtr<HttpRequest> request;  // retained and released on the main thread only
+    std::string url;
+    HttpSettings settings;
+    std::string refusal;  // set when the request fails before any transfer
+    CURL* easy = nullptr;
+    std::vector<uint8_t> body;
+    std::string statusLine;
+    bool overflow = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Job() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+struct HttpClient::Outcome {
+    RefPtr<HttpRequest> request;
+    std::string url;
+    bool succeeded = false;
+    long code = 0;
+    std::vector<uint8_t> body;
+    std::string error;
+};
+
+HttpClient* HttpClient::getInstance() {
+    auto& client = sharedClient();
+    if (!client) client = std::make_unique<HttpClient>();
+    return client.get();
+}
+
+void HttpClient::destroyInstance() {
+    sharedClient().reset();
+}
+
+HttpClient::HttpClient(HttpSettings settings, MainThreadPoster poster)
+    : shared_(std::make_shared<Shared>()), poster_(std::move(poster)) {
+    static std::once_flag curlInit;
+    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!settings.serverUrl.empty() && !hasWebScheme(settings.serverUrl)) {
+        sprout::log("http: ignoring server URL \"%s\" (http or https URL expected)",
+                    settings.serverUrl.c_str());
+        settings.serverUrl.clear();
+    }
+    settings_ = std::move(settings);
+    shared_->client = this;
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { run(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->client = nullptr;
+    }
+    stop_ = true;
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (worker_.joinable()) worker_.join();
+    // The worker has ended: drop what it still held (on this, the main thread).
+    for (auto& job : active_) {
+        if (job->easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), job->easy);
+    }
+    active_.clear();
+    incoming_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::setSettings(const HttpSettings& settings) {
+    std::string server = settings.serverUrl;
+    {
+        std::lock_guard<std::mutex> lock(settingsMutex_);
+        settings_ = settings;
+        settings_.serverUrl.clear();
+    }
+    setServerUrl(server);
+}
+
+HttpSettings HttpClient::getSettings() const {
+    std::lock_guard<std::mutex> lock(settingsMutex_);
+    return settings_;
+}
+
+void HttpClient::setServerUrl(const std::string& url) {
+    if (!url.empty() && !hasWebScheme(url)) {
+        sprout::log("http: ignoring server URL \"%s\" (http or https URL expected)", url.c_str());
+        std::lock_guard<std::mutex> lock(settingsMutex_);
+        settings_.serverUrl.clear();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(settingsMutex_);
+    settings_.serverUrl = url;
+}
+
+std::string HttpClient::getServerUrl() const {
+    std::lock_guard<std::mutex> lock(settingsMutex_);
+    return settings_.serverUrl;
+}
+
+void HttpClient::setObserver(std::function<void(const HttpResponse&)> observer) {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->observer = std::move(observer);
+}
+
+void HttpClient::post(std::function<void()> fn) {
+    if (poster_) {
+        poster_(std::move(fn));
+    } else {
+        Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
+    }
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    auto job = std::make_unique<Job>();
+    job->request = request;
+    job->settings = getSettings();
+    const std::string& url = request->getUrl();
+    if (request->getRequestType() != HttpRequest::Type::Get) {
+        job->refusal = "only GET requests are supported";
+    } else if (!url.empty() && url[0] == '/') {
+        if (job->settings.serverUrl.empty()) {
+            job->refusal = "no server address set for \"" + url +
+                           "\" (set NURSERY_SERVER_URL or pass --server URL)";
+        } else {
+            std::string base = job->settings.serverUrl;
+            while (!base.empty() && base.back() == '/')
+                base.pop_back();
+            job->url = base + url;
+        }
+    } else if (url.empty()) {
+        job->refusal = "empty URL";
+    } else {
+        job->url = url;
+    }
+    ++pending_;
+    if (!job->refusal.empty()) {
+        auto outcome = std::make_unique<Outcome>();
+        outcome->request = std::move(job->request);
+        outcome->url = url;
+        outcome->error = job->refusal;
+        deliver(std::move(outcome));
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        incoming_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::startJobs() {
+    std::vector<std::unique_ptr<Job>> fresh;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        fresh.swap(incoming_);
+    }
+    for (auto& job : fresh) {
+        CURL* easy = curl_easy_init();
+        job->easy = easy;
+        const HttpSettings& s = job->settings;
+        curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, s.maxRedirects);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, s.totalTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(s.maxResponseBytes));
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "sprout-http/1");
+        curl_easy_setopt(
+            easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
+                auto* j = static_cast<Job*>(user);
+                size_t n = size * count;
+                if (j->body.size() + n > j->settings.maxResponseBytes) {
+                    j->overflow = true;
+                    return size_t{0};  // aborts the transfer
+                }
+                j->body.insert(j->body.end(), data, data + n);
+                return n;
+            });
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+        curl_easy_setopt(
+            easy, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* user) {
+                auto* j = static_cast<Job*>(user);
+                size_t n = size * count;
+                if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+                    std::string line(data, n);
+                    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+                        line.pop_back();
+                    j->statusLine = line;  // the last response's line wins (redirects)
+                }
+                return n;
+            });
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
+        curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+        active_.push_back(std::move(job));
+    }
+}
+
+void HttpClient::run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    while (!stop_) {
+        startJobs();
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Job* job = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &job);
+            CURLcode result = msg->data.result;
+            curl_multi_remove_handle(multi, msg->easy_handle);
+            if (job) finishJob(job, static_cast<int>(result));
+        }
+        if (stop_) break;
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void HttpClient::finishJob(Job* job, int curlResult) {
+    auto outcome = std::make_unique<Outcome>();
+    auto result = static_cast<CURLcode>(curlResult);
+    long code = 0;
+    curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &code);
+    outcome->code = code;
+    outcome->url = job->url;
+    if (job->overflow || result == CURLE_FILESIZE_EXCEEDED) {
+        outcome->error =
+            "response larger than " + std::to_string(job->settings.maxResponseBytes) + " bytes";
+    } else if (result != CURLE_OK) {
+        outcome->error = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(result);
+    } else if (code < 200 || code > 299) {
+        outcome->error =
+            job->statusLine.empty() ? "HTTP status " + std::to_string(code) : job->statusLine;
+    } else {
+        outcome->succeeded = true;
+    }
+    outcome->body = std::move(job->body);
+    outcome->request = std::move(job->request);
+    auto it = std::find_if(active_.begin(), active_.end(),
+                           [job](const std::unique_ptr<Job>& j) { return j.get() == job; });
+    if (it != active_.end()) active_.erase(it);
+    deliver(std::move(outcome));
+}
+
+void HttpClient::deliver(std::unique_ptr<Outcome> outcome) {
+    std::shared_ptr<Shared> shared = shared_;
+    std::shared_ptr<Outcome> held(std::move(outcome));
+    post([shared, held] {
+        HttpClient* client = nullptr;
+        std::function<void(const HttpResponse&)> observer;
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            client = shared->client;
+            observer = shared->observer;
+        }
+        if (!client) {
+            held->request.reset();
+            return;
+        }
+        auto* response = new HttpResponse(held->request.get());
+        response->setSucceed(held->succeeded);
+        response->setResponseCode(held->code);
+        response->setResponseData(std::move(held->body));
+        response->setErrorBuffer(held->error);
+        response->setUrl(held->url);
+        held->request.reset();
+        --client->pending_;
+        HttpRequest* request = response->getHttpRequest();
+        if (request && request->getResponseCallback()) {
+            request->getResponseCallback()(client, response);
+        }
+        if (observer) observer(*response);
+        response->release();
+    });
+}
+
+}  // namespace sprout

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sprout {
+
+class HttpRequest;
+class HttpResponse;
+
+// Limits and addresses for HTTP transfers. Catalogue URLs are outside input, so every transfer
+// is bounded in time and size, limited to http/https, and follows a bounded number of redirects.
+struct HttpSettings {
+    long connectTimeoutMs = 10000;
+    long totalTimeoutMs = 30000;
+    size_t maxResponseBytes = 8u * 1024u * 1024u;
+    long maxRedirects = 5;
+    // Base URL of the maker's server ("http://127.0.0.1:8080"); requests whose URL is a path
+    // ("/port/api/...") are sent there. Empty: such requests fail at once.
+    std::string serverUrl;
+
+    // Defaults overridden by NURSERY_SERVER_URL, NURSERY_HTTP_CONNECT_TIMEOUT and
+    // NURSERY_HTTP_TIMEOUT (seconds) and NURSERY_HTTP_MAX_BYTES.
+    static HttpSettings fromEnvironment();
+};
+
+// Hands a function to the main thread (it runs at the next frame). Called from the worker.
+using MainThreadPoster = std::function<void(std::function<void()>)>;
+
+// GET requests through libcurl's multi interface on one worker thread; many transfers in flight
+// at once. Every completion, also an immediate refusal, is delivered on the main thread through
+// the poster: by default the Director's scheduler queue, run at the start of the next frame.
+// Destroying the client stops the worker; transfers still running are dropped without callback.
+class HttpClient {
+  public:
+    // The shared client, with settings from the environment and the Director's scheduler.
+    static HttpClient* getInstance();
+    static void destroyInstance();
+
+    explicit HttpClient(HttpSettings settings = HttpSettings::fromEnvironment(),
+                        MainThreadPoster poster = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Queues the request (retained until its callback has run). Main thread.
+    void send(HttpRequest* request);
+
+    // Settings apply to requests sent afterwards.
+    void setSettings(const HttpSettings& settings);
+    HttpSettings getSettings() const;
+    // The maker's server base URL (from the desktop's --server flag). Must be http or https;
+    // anything else is refused with a log line and leaves the base URL unset.
+    void setServerUrl(const std::string& url);
+    std::string getServerUrl() const;
+
+    // Requests sent whose callback has not run yet.
+    size_t getPendingCount() const { return pending_.load(); }
+
+    // Sees every response on the main thread, after its callback (traffic logs in tests).
+    void setObserver(std::function<void(const HttpResponse&)> observer);
+
+  private:
+    struct Job;
+    struct Shared;
+    struct Outcome;
+
+    void run();
+    void startJobs();
+    void finishJob(Job* job, int curlResult);
+    void deliver(std::unique_ptr<Outcome> outcome);
+    void post(std::function<void()> fn);
+
+    std::shared_ptr<Shared> shared_;
+    MainThreadPoster poster_;
+    std::atomic<size_t> pending_{0};
+    mutable std::mutex settingsMutex_;
+    HttpSettings settings_;
+
+    std::mutex queueMutex_;
+    std::vector<std::unique_ptr<Job>> incoming_;
+    std::vector<std::unique_ptr<Job>> active_;  // touched by the worker only, until it has ended
+    void* multi_ = nullptr;
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+};
+
+}  // namespace sprout
