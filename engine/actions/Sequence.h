@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+
+namespace sprout {
+
+// Runs its steps one after another; its duration is the sum of theirs. One clock drives the
+// whole chain: the time a frame carries past the end of one step goes to the next, so the steps
+// end on the frames their summed durations say. Zero-length steps (CallFunc, Show...) happen at
+// their point in the chain, in order. Each step starts (reading its "to" start values) only when
+// the chain reaches it. Null steps are skipped.
+class Sequence : public ActionInterval {
+  public:
+    static Sequence* create(const std::vector<FiniteTimeAction*>& steps);
+    // Sequence::create(a, b, c) (a trailing nullptr is allowed and ignored).
+    template <typename... Steps>
+    static Sequence* create(FiniteTimeAction* first, Steps... rest) {
+        return create(
+            std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
+    }
+    ~Sequence() override;
+
+    Sequence* clone() const override;
+    // The reversed steps in reverse order; null if a step has no reverse.
+    Sequence* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+
+    size_t getStepCount() const { return steps_.size(); }
+
+  protected:
+    explicit Sequence(const std::vector<FiniteTimeAction*>& steps);
+
+    std::vector<FiniteTimeAction*> steps_;  // retained
+    std::vector<double> ends_;              // end time of each step, from the sequence's start
+    size_t current_ = 0;                    // first step not yet finished
+    bool currentStarted_ = false;
+};
+
+}  // namespace sprout
