@@ -1,0 +1,166 @@
+#include "engine/ui/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "rapidjson/document.h"
+
+namespace sprout {
+
+SceneObject::SceneObject(const rapidjson::Value& value, std::string file, std::string where,
+                         bool quiet, int* problems)
+    : value_(value),
+      file_(std::move(file)),
+      where_(std::move(where)),
+      quiet_(quiet),
+      problems_(problems) {}
+
+bool SceneObject::isObject() const {
+    return value_.IsObject();
+}
+
+const rapidjson::Value* SceneObject::member(const char* key) const {
+    if (!value_.IsObject()) return nullptr;
+    auto it = value_.FindMember(key);
+    return it == value_.MemberEnd() ? nullptr : &it->value;
+}
+
+bool SceneObject::has(const char* key) const {
+    return member(key) != nullptr;
+}
+
+void SceneObject::warn(const char* format, ...) const {
+    if (quiet_) return;
+    if (problems_) ++*problems_;
+    char buf[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (where_.empty()) {
+        log("scene file \"%s\": %s", file_.c_str(), buf);
+    } else {
+        log("scene file \"%s\": %s: %s", file_.c_str(), where_.c_str(), buf);
+    }
+}
+
+bool SceneObject::readFloat(const rapidjson::Value& v, const char* what, float min, float max,
+                            float* out) const {
+    if (!v.IsNumber()) {
+        warn("bad value for \"%s\" (a number expected)", what);
+        return false;
+    }
+    double d = v.GetDouble();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) {
+        warn("bad value for \"%s\" (%g is out of range)", what, d);
+        return false;
+    }
+    if (d < min || d > max) {
+        warn("bad value for \"%s\" (%g, expected %g to %g; clamped)", what, d, double(min),
+             double(max));
+        d = std::clamp(d, double(min), double(max));
+    }
+    *out = static_cast<float>(d);
+    return true;
+}
+
+bool SceneObject::readVec2(const rapidjson::Value& v, const char* what, Vec2* out) const {
+    if (!v.IsArray() || v.Size() != 2) {
+        warn("bad value for \"%s\" ([x, y] expected)", what);
+        return false;
+    }
+    Vec2 r;
+    if (!readFloat(v[0], what, -kMaxMagnitude, kMaxMagnitude, &r.x) ||
+        !readFloat(v[1], what, -kMaxMagnitude, kMaxMagnitude, &r.y))
+        return false;
+    *out = r;
+    return true;
+}
+
+bool SceneObject::readColor(const rapidjson::Value& v, const char* what, Color3B* out) const {
+    if (!v.IsArray() || v.Size() != 3) {
+        warn("bad value for \"%s\" ([r, g, b] expected)", what);
+        return false;
+    }
+    uint8_t c[3];
+    for (rapidjson::SizeType i = 0; i < 3; ++i) {
+        float f = 0;
+        if (!readFloat(v[i], what, 0.f, 255.f, &f)) return false;
+        c[i] = static_cast<uint8_t>(std::lround(f));
+    }
+    *out = {c[0], c[1], c[2]};
+    return true;
+}
+
+std::string SceneObject::getString(const char* key, const std::string& fallback) const {
+    const rapidjson::Value* v = member(key);
+    if (!v) return fallback;
+    if (!v->IsString()) {
+        warn("bad value for \"%s\" (a string expected)", key);
+        return fallback;
+    }
+    return std::string(v->GetString(), v->GetStringLength());
+}
+
+float SceneObject::getFloat(const char* key, float fallback, float min, float max) const {
+    const rapidjson::Value* v = member(key);
+    float out = fallback;
+    if (v && !readFloat(*v, key, min, max, &out)) return fallback;
+    return out;
+}
+
+int SceneObject::getInt(const char* key, int fallback, int min, int max) const {
+    const rapidjson::Value* v = member(key);
+    if (!v) return fallback;
+    if (!v->IsInt()) {
+        warn("bad value for \"%s\" (an integer expected)", key);
+        return fallback;
+    }
+    int i = v->GetInt();
+    if (i < min || i > max) {
+        warn("bad value for \"%s\" (%d, expected %d to %d; clamped)", key, i, min, max);
+        i = std::clamp(i, min, max);
+    }
+    return i;
+}
+
+bool SceneObject::getBool(const char* key, bool fallback) const {
+    const rapidjson::Value* v = member(key);
+    if (!v) return fallback;
+    if (!v->IsBool()) {
+        warn("bad value for \"%s\" (true or false expected)", key);
+        return fallback;
+    }
+    return v->GetBool();
+}
+
+Vec2 SceneObject::getVec2(const char* key, const Vec2& fallback) const {
+    const rapidjson::Value* v = member(key);
+    Vec2 out = fallback;
+    if (v && !readVec2(*v, key, &out)) return fallback;
+    return out;
+}
+
+Size SceneObject::getSize(const char* key, const Size& fallback) const {
+    const rapidjson::Value* v = member(key);
+    if (!v) return fallback;
+    Vec2 r;
+    if (!readVec2(*v, key, &r)) return fallback;
+    if (r.x < 0 || r.y < 0) {
+        warn("bad value for \"%s\" (a size cannot be negative)", key);
+        return fallback;
+    }
+    return {r.x, r.y};
+}
+
+Color3B SceneObject::getColor(const char* key, const Color3B& fallback) const {
+    const rapidjson::Value* v = member(key);
+    Color3B out = fallback;
+    if (v && !readColor(*v, key, &out)) return fallback;
+    return out;
+}
+
+}  // namespace sprout

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "rapidjson/fwd.h"
+
+namespace sprout {
+
+// One JSON object of a scene file (a node, a track, a key) with typed getters. A key that is
+// missing gives the fallback silently; a key of the wrong type or out of range gives the
+// fallback (or the clamped value) and a log line naming the file, the node and the key.
+// Node types registered with SceneReader read their own keys through it.
+class SceneObject {
+  public:
+    // Numbers beyond this magnitude are refused (coordinates, sizes, scales...).
+    static constexpr float kMaxMagnitude = 1e7f;
+
+    // `where` names the object in log lines (for example `node "ren/yan"`); `quiet` suppresses
+    // the log lines (a second pass over an already reported object); `problems`, when given,
+    // counts them.
+    SceneObject(const rapidjson::Value& value, std::string file, std::string where,
+                bool quiet = false, int* problems = nullptr);
+
+    const rapidjson::Value& json() const { return value_; }
+    const std::string& getFileName() const { return file_; }
+    const std::string& getWhere() const { return where_; }
+    bool isObject() const;
+    bool has(const char* key) const;
+
+    std::string getString(const char* key, const std::string& fallback = {}) const;
+    float getFloat(const char* key, float fallback, float min = -kMaxMagnitude,
+                   float max = kMaxMagnitude) const;
+    int getInt(const char* key, int fallback, int min = -2147483647 - 1,
+               int max = 2147483647) const;
+    bool getBool(const char* key, bool fallback) const;
+    // [x, y]
+    Vec2 getVec2(const char* key, const Vec2& fallback) const;
+    // [w, h], both 0 or more.
+    Size getSize(const char* key, const Size& fallback) const;
+    // [r, g, b], each 0-255.
+    Color3B getColor(const char* key, const Color3B& fallback) const;
+
+    // A log line about this object: `scene file "<file>": <where>: <message>`.
+    void warn(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
+    // The same checks on a bare value (array items, key values); `what` names it in log lines.
+    bool readFloat(const rapidjson::Value& v, const char* what, float min, float max,
+                   float* out) const;
+    bool readVec2(const rapidjson::Value& v, const char* what, Vec2* out) const;
+    bool readColor(const rapidjson::Value& v, const char* what, Color3B* out) const;
+
+  private:
+    const rapidjson::Value* member(const char* key) const;
+
+    const rapidjson::Value& value_;
+    std::string file_;
+    std::string where_;
+    bool quiet_;
+    int* problems_;
+};
+
+}  // namespace sprout
