@@ -1,0 +1,209 @@
+// nursery-artgen: builds the game's asset tree from the sources under artwork/.
+//
+//   nursery-artgen --artwork DIR --out DIR
+//       pictures.json, fonts.json, particles.json, sounds.json and layouts/ -> DIR
+//   nursery-artgen --preview --assets DIR [--window WxH] --out FILE.png LAYER...
+//       draws layouts (LAYER = file.csb:ALIGN:SCALE[:WxH]) into one picture, for checking art
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AssetTree.h"
+#include "BitmapFont.h"
+#include "Json.h"
+#include "Particles.h"
+#include "Pictures.h"
+#include "Preview.h"
+#include "Scene.h"
+#include "Sound.h"
+
+namespace fs = std::filesystem;
+using namespace artgen;
+
+namespace {
+
+// Whether the game would find `name` in the produced tree (search paths, then the root).
+bool findable(const AssetTree& tree, const std::string& name) {
+    for (const char* dir : {"common/", "sound/", "particle/", ""})
+        if (tree.produced().count(std::string(dir) + name)) return true;
+    return false;
+}
+
+bool forEachEntry(const fs::path& file, const char* key,
+                  const std::function<bool(const rapidjson::Value&)>& fn) {
+    rapidjson::Document doc;
+    if (!loadJson(file.string(), doc)) return false;
+    auto it = doc.FindMember(key);
+    if (it == doc.MemberEnd() || !it->value.IsArray()) {
+        std::fprintf(stderr, "artgen: %s has no \"%s\" array\n", file.c_str(), key);
+        return false;
+    }
+    bool ok = true;
+    for (const auto& e : it->value.GetArray())
+        ok = fn(e) && ok;
+    return ok;
+}
+
+bool generate(const fs::path& art, const std::string& out) {
+    AssetTree tree(out);
+    bool ok = true;
+    std::vector<std::pair<std::string, std::string>> textureRefs;  // plist, texture
+
+    ok = forEachEntry(art / "pictures.json", "pictures",
+                      [&](const rapidjson::Value& e) {
+                          std::vector<uint8_t> png;
+                          return renderPicture(e, png) &&
+                                 tree.write(getString(e, "file"), png, getString(e, "folder"));
+                      }) &&
+         ok;
+
+    ok = forEachEntry(art / "fonts.json", "fonts",
+                      [&](const rapidjson::Value& e) {
+                          std::string fnt;
+                          std::vector<uint8_t> png;
+                          const std::string file = getString(e, "file");
+                          // The page sits beside the .fnt, which names it without a folder.
+                          const fs::path dir = fs::path(AssetTree::storedPath(file)).parent_path();
+                          return renderBitmapFont(e, fnt, png) && tree.write(file, fnt) &&
+                                 tree.write((dir / getString(e, "page")).generic_string(), png);
+                      }) &&
+         ok;
+
+    ok = forEachEntry(art / "particles.json", "particles",
+                      [&](const rapidjson::Value& e) {
+                          std::string xml;
+                          if (!writeParticlePlist(e, xml)) return false;
+                          textureRefs.emplace_back(getString(e, "file"),
+                                                   getString(e, "textureFileName"));
+                          return tree.write(getString(e, "file"), xml);
+                      }) &&
+         ok;
+
+    ok = forEachEntry(
+             art / "sounds.json", "sounds",
+             [&](const rapidjson::Value& e) {
+                 std::vector<float> pcm;
+                 std::vector<uint8_t> mp3;
+                 const std::string file = getString(e, "file");
+                 if (!synthesiseSound(e, pcm) || !encodeMp3(pcm, getInt(e, "kbps", 96), mp3)) {
+                     std::fprintf(stderr, "artgen: sound %s failed\n", file.c_str());
+                     return false;
+                 }
+                 return tree.write(file, mp3);
+             }) &&
+         ok;
+
+    // Layouts: every file under layouts/ is a scene file stored under its relative name.
+    std::vector<fs::path> layouts;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(art / "layouts", ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file()) layouts.push_back(it->path());
+    std::sort(layouts.begin(), layouts.end());
+    std::vector<std::pair<std::string, Scene>> scenes;
+    for (const auto& path : layouts) {
+        const std::string name = fs::relative(path, art / "layouts").generic_string();
+        rapidjson::Document doc;
+        Scene scene;
+        std::vector<std::string> errors;
+        if (!loadJson(path.string(), doc) || !parseScene(doc, scene, errors)) {
+            for (const auto& e : errors)
+                std::fprintf(stderr, "artgen: %s: %s\n", name.c_str(), e.c_str());
+            ok = false;
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        ok = tree.write(name, ss.str()) && ok;
+        scenes.emplace_back(name, std::move(scene));
+    }
+
+    // Every file a layout, a particle file or a font names must be in the tree.
+    std::function<void(const std::string&, const SceneNode&)> check = [&](const std::string& layout,
+                                                                          const SceneNode& n) {
+        for (const std::string* ref : {&n.picture, &n.plist, &n.fnt})
+            if (!ref->empty() && !findable(tree, *ref)) {
+                std::fprintf(stderr, "artgen: %s: node \"%s\" names missing %s\n", layout.c_str(),
+                             n.name.c_str(), ref->c_str());
+                ok = false;
+            }
+        for (const auto& c : n.children)
+            check(layout, *c);
+    };
+    for (const auto& [name, scene] : scenes)
+        check(name, *scene.root);
+    for (const auto& [plist, texture] : textureRefs)
+        if (!findable(tree, texture)) {
+            std::fprintf(stderr, "artgen: %s names missing texture %s\n", plist.c_str(),
+                         texture.c_str());
+            ok = false;
+        }
+
+    if (!ok) {
+        std::fprintf(stderr, "artgen: errors above; the asset tree is incomplete\n");
+        return false;
+    }
+    if (!tree.finish()) return false;
+    std::printf("artgen: %zu files in %s (%d written, %d unchanged)\n", tree.produced().size(),
+                out.c_str(), tree.written(), tree.unchanged());
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: nursery-artgen --artwork DIR --out DIR\n"
+                 "       nursery-artgen --preview --assets DIR [--window WxH] --out FILE.png "
+                 "LAYOUT.csb:ALIGN:SCALE[:WxH]...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string artwork, out, assets;
+    bool preview = false;
+    int windowW = 2340, windowH = 1080;
+    std::vector<PreviewLayer> layers;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--artwork") {
+            artwork = next();
+        } else if (a == "--out") {
+            out = next();
+        } else if (a == "--assets") {
+            assets = next();
+        } else if (a == "--preview") {
+            preview = true;
+        } else if (a == "--window") {
+            if (std::sscanf(next().c_str(), "%dx%d", &windowW, &windowH) != 2) return usage();
+        } else if (preview && a.rfind("--", 0) != 0) {
+            PreviewLayer layer;
+            if (!parsePreviewLayer(a, layer)) return usage();
+            layers.push_back(layer);
+        } else {
+            return usage();
+        }
+    }
+    int rc;
+    if (preview) {
+        if (assets.empty() || out.empty() || layers.empty() || windowW < 1 || windowH < 1)
+            return usage();
+        rc = renderPreview(assets, layers, windowW, windowH, out) ? 0 : 1;
+    } else {
+        if (artwork.empty() || out.empty()) return usage();
+        rc = generate(artwork, out) ? 0 : 1;
+    }
+    cairo_debug_reset_static_data();
+    return rc;
+}
