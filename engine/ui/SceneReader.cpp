@@ -184,28 +184,32 @@ class Reading {
         return node;
     }
 
+    // Keys that are present override what the factory made; cascading opacity is on unless
+    // the file says otherwise.
     void applyCommon(const SceneObject& o, Node* n) {
-        n->setName(o.getString("name"));
-        n->setTag(o.getInt("tag", -1));
+        if (o.has("name")) n->setName(o.getString("name"));
+        if (o.has("tag")) n->setTag(o.getInt("tag", n->getTag()));
         if (o.has("anchor")) n->setAnchorPoint(o.getVec2("anchor", n->getAnchorPoint()));
         if (o.has("size")) n->setContentSize(o.getSize("size", n->getContentSize()));
-        n->setPosition(o.getVec2("position", Vec2()));
+        if (o.has("position")) n->setPosition(o.getVec2("position", n->getPosition()));
         if (o.has("scale")) {
-            const Value& s = o.json()["scale"];
-            if (s.IsNumber()) {
+            if (o.json()["scale"].IsNumber()) {
                 n->setScale(o.getFloat("scale", 1.f));
             } else {
-                Vec2 sc = o.getVec2("scale", Vec2(1.f, 1.f));
+                Vec2 sc = o.getVec2("scale", Vec2(n->getScaleX(), n->getScaleY()));
                 n->setScale(sc.x, sc.y);
             }
         }
-        n->setRotation(o.getFloat("rotation", 0.f));
-        n->setVisible(o.getBool("visible", true));
-        n->setOpacity(static_cast<uint8_t>(std::lround(o.getFloat("opacity", 255.f, 0.f, 255.f))));
-        n->setColor(o.getColor("color", Color3B::white()));
-        n->setLocalZOrder(o.getInt("z", 0));
+        if (o.has("rotation")) n->setRotation(o.getFloat("rotation", n->getRotation()));
+        if (o.has("visible")) n->setVisible(o.getBool("visible", n->isVisible()));
+        if (o.has("opacity"))
+            n->setOpacity(static_cast<uint8_t>(
+                std::lround(o.getFloat("opacity", n->getOpacity(), 0.f, 255.f))));
+        if (o.has("color")) n->setColor(o.getColor("color", n->getColor()));
+        if (o.has("z")) n->setLocalZOrder(o.getInt("z", n->getLocalZOrder()));
         n->setCascadeOpacityEnabled(o.getBool("cascadeOpacity", true));
-        n->setCascadeColorEnabled(o.getBool("cascadeColor", false));
+        if (o.has("cascadeColor"))
+            n->setCascadeColorEnabled(o.getBool("cascadeColor", n->isCascadeColorEnabled()));
         if (o.has("id") && !o.json()["id"].IsInt())
             o.warn("bad value for \"id\" (an integer expected)");
     }
