@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 namespace sprout {
@@ -13,7 +14,9 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()) {}
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
 
 Director::~Director() = default;
 
@@ -55,27 +58,34 @@ void Director::purgeCachedData() {
 void Director::onNodeCleanup(Node* node) {
     scheduler_->unscheduleAllForTarget(node);
     actionManager_->removeAllActionsFromTarget(node);
+    eventDispatcher_->removeEventListenersForTarget(node);
 }
 
 void Director::onNodePaused(Node* node, bool paused) {
     if (paused) {
         scheduler_->pauseTarget(node);
         actionManager_->pauseTarget(node);
+        eventDispatcher_->pauseEventListenersForTarget(node);
     } else {
         scheduler_->resumeTarget(node);
         actionManager_->resumeTarget(node);
+        eventDispatcher_->resumeEventListenersForTarget(node);
     }
 }
 
 void Director::onNodeDestroyed(Node* node) {
     scheduler_->unscheduleAllForTarget(node);
     actionManager_->removeAllActionsFromTarget(node);
+    eventDispatcher_->removeEventListenersForTarget(node);
 }
 
 void Director::reset() {
     runWithScene(nullptr);
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();
+    eventDispatcher_->clearTouches();
+    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setEnabled(true);
     AutoreleasePool::getInstance().drain();
     totalFrames_ = 0;
     totalTime_ = 0;

@@ -11,6 +11,7 @@
 namespace sprout {
 
 class ActionManager;
+class EventDispatcher;
 class Node;
 class Scene;
 
@@ -60,6 +61,8 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     // Runs every node's actions; updated each frame right after the scheduler.
     ActionManager* getActionManager() const { return actionManager_.get(); }
+    // Delivers touches and keys to listeners; hosts feed input into it.
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
 
     unsigned long long getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
@@ -78,6 +81,7 @@ private:
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::vector<std::function<void()>> purgeHooks_;
     std::function<void(Scene*)> drawHook_;
     Scene* runningScene_ = nullptr;
