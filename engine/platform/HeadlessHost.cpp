@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 
@@ -50,6 +51,32 @@ void HeadlessHost::enterBackground() {
 void HeadlessHost::enterForeground() {
     if (app_) app_->applicationWillEnterForeground();
     Director::getInstance()->startAnimation();
+}
+
+namespace {
+EventDispatcher* input() { return Director::getInstance()->getEventDispatcher(); }
+}  // namespace
+
+void HeadlessHost::touchDown(int id, const Vec2& point) { input()->touchBegan(id, point); }
+
+void HeadlessHost::touchMove(int id, const Vec2& point) { input()->touchMoved(id, point); }
+
+void HeadlessHost::touchUp(int id, const Vec2& point) { input()->touchEnded(id, point); }
+
+void HeadlessHost::touchCancel(int id, const Vec2& point) { input()->touchCancelled(id, point); }
+
+void HeadlessHost::tap(const Vec2& point, int id) {
+    touchDown(id, point);
+    touchUp(id, point);
+}
+
+void HeadlessHost::keyPress(KeyCode code) { input()->keyPressed(code); }
+
+void HeadlessHost::keyRelease(KeyCode code) { input()->keyReleased(code); }
+
+void HeadlessHost::pressBack() {
+    keyPress(KeyCode::Back);
+    keyRelease(KeyCode::Back);
 }
 
 }  // namespace sprout

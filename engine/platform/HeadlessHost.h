@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/input/KeyCode.h"
 
 namespace sprout {
 
@@ -38,6 +40,19 @@ public:
     void enterForeground();
 
     const Options& options() const { return options_; }
+
+    // Input at world points (y up), delivered at once through the director's EventDispatcher,
+    // the same path the window host uses. Several ids may be down together.
+    void touchDown(int id, const Vec2& point);
+    void touchMove(int id, const Vec2& point);
+    void touchUp(int id, const Vec2& point);
+    void touchCancel(int id, const Vec2& point);
+    // Down and up at `point` with no frame in between.
+    void tap(const Vec2& point, int id = 0);
+    void keyPress(KeyCode code);
+    void keyRelease(KeyCode code);
+    // Press and release of the back key (code 6, shared with escape).
+    void pressBack();
 
 private:
     Options options_;
