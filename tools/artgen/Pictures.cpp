@@ -150,22 +150,18 @@ bool pill(Canvas& c, const Value& p) {
     gloss(cr, kLine, kLine, w - 2 * kLine, h - 3.5 * kLine, r * 0.6, 0.3);
     const std::string label = getString(p, "label");
     const std::string name = getString(p, "icon");
-    double tx = w / 2;
     const double ty = h / 2 - kLine;
-    if (!name.empty()) {
-        const double is = h * 0.62;
-        const double lw = label.empty() ? 0 : textWidth(cr, label, h * 0.4) + h * 0.15;
-        const double left = w / 2 - (is + lw) / 2;
-        icon(cr, name, left + is / 2, ty, is);
-        tx = left + is + h * 0.15 + (lw - h * 0.15) / 2;
-    }
-    if (!label.empty()) {
-        double size = getNumber(p, "textSize", h * 0.42);
-        while (size > 8 && textWidth(cr, label, size) > w - h * 0.6)
-            size -= 1;
-        text(cr, label, tx, ty, size, colourParam(p, "textColor", "white"), Align::Center,
-             size * 0.22);
-    }
+    const double is = name.empty() ? 0 : h * 0.62;
+    const double gap = name.empty() || label.empty() ? 0 : h * 0.15;
+    double size = getNumber(p, "textSize", h * 0.42);
+    while (!label.empty() && size > 8 && textWidth(cr, label, size) > w - h * 0.6 - is - gap)
+        size -= 1;
+    const double lw = label.empty() ? 0 : textWidth(cr, label, size);
+    const double left = w / 2 - (is + gap + lw) / 2;
+    if (!name.empty()) icon(cr, name, left + is / 2, ty, is);
+    if (!label.empty())
+        text(cr, label, left + is + gap + lw / 2, ty, size, colourParam(p, "textColor", "white"),
+             Align::Center, size * 0.22);
     return true;
 }
 
@@ -594,7 +590,7 @@ bool hand(Canvas& c, const Value& p) {
     auto tipv = getNumbers(p, "tip");
     const double tx = (tipv.size() == 2 ? tipv[0] : 0.25) * w;
     const double ty = (tipv.size() == 2 ? tipv[1] : 0.3) * h;
-    const double s = w / 128.0;
+    const double s = w / 150.0;
     if (pose == "down") {
         // Tap ripples around the fingertip.
         for (double a : {200.0, 240.0, 280.0}) {

@@ -4,6 +4,8 @@
 //       pictures.json, fonts.json, particles.json, sounds.json and layouts/ -> DIR
 //   nursery-artgen --preview --assets DIR [--window WxH] --out FILE.png LAYER...
 //       draws layouts (LAYER = file.csb:ALIGN:SCALE[:WxH]) into one picture, for checking art
+//   nursery-artgen --previews MANIFEST --assets DIR [--window WxH] --out DIR
+//       draws every screen listed under "previews" in the manifest as DIR/<name>.png
 #include <cairo.h>
 
 #include <algorithm>
@@ -159,18 +161,54 @@ bool generate(const fs::path& art, const std::string& out) {
     return true;
 }
 
+// Renders every entry of the manifest's "previews" object.
+bool renderPreviews(const std::string& manifest, const std::string& assets, int windowW,
+                    int windowH, const std::string& outDir) {
+    rapidjson::Document doc;
+    if (!loadJson(manifest, doc)) return false;
+    auto it = doc.FindMember("previews");
+    if (it == doc.MemberEnd() || !it->value.IsObject()) {
+        std::fprintf(stderr, "artgen: %s has no previews\n", manifest.c_str());
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    bool ok = true;
+    for (const auto& m : it->value.GetObject()) {
+        std::vector<PreviewLayer> layers;
+        for (const auto& spec : getStrings(it->value, m.name.GetString())) {
+            PreviewLayer layer;
+            if (!parsePreviewLayer(spec, layer)) {
+                std::fprintf(stderr, "artgen: bad preview layer %s\n", spec.c_str());
+                ok = false;
+                continue;
+            }
+            layers.push_back(layer);
+        }
+        const std::string out =
+            (fs::path(outDir) / (std::string(m.name.GetString()) + ".png")).string();
+        if (renderPreview(assets, layers, windowW, windowH, out))
+            std::printf("artgen: wrote %s\n", out.c_str());
+        else
+            ok = false;
+    }
+    return ok;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: nursery-artgen --artwork DIR --out DIR\n"
                  "       nursery-artgen --preview --assets DIR [--window WxH] --out FILE.png "
-                 "LAYOUT.csb:ALIGN:SCALE[:WxH]...\n");
+                 "LAYOUT.csb:ALIGN:SCALE[:WxH]...\n"
+                 "       nursery-artgen --previews MANIFEST --assets DIR [--window WxH] --out "
+                 "DIR\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string artwork, out, assets;
+    std::string artwork, out, assets, manifest;
     bool preview = false;
     int windowW = 2340, windowH = 1080;
     std::vector<PreviewLayer> layers;
@@ -183,6 +221,8 @@ int main(int argc, char** argv) {
             out = next();
         } else if (a == "--assets") {
             assets = next();
+        } else if (a == "--previews") {
+            manifest = next();
         } else if (a == "--preview") {
             preview = true;
         } else if (a == "--window") {
@@ -196,7 +236,10 @@ int main(int argc, char** argv) {
         }
     }
     int rc;
-    if (preview) {
+    if (!manifest.empty()) {
+        if (assets.empty() || out.empty()) return usage();
+        rc = renderPreviews(manifest, assets, windowW, windowH, out) ? 0 : 1;
+    } else if (preview) {
         if (assets.empty() || out.empty() || layers.empty() || windowW < 1 || windowH < 1)
             return usage();
         rc = renderPreview(assets, layers, windowW, windowH, out) ? 0 : 1;
