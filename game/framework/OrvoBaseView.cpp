@@ -1,0 +1,204 @@
+#include "game/framework/OrvoBaseView.h"
+
+#include <new>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackIn.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoSoundManager.h"
+
+namespace {
+constexpr const char* kEffectTickKey = "OrvoBaseView.updateEffect";
+constexpr float kEffectTickSeconds = 0.05f;
+constexpr int kEffectTicksBetweenSounds = 9;
+
+// The three visibility rules shared by both hit tests.
+bool isShown(sprout::Node* node) {
+    return node && node->isVisible() && node->getOpacity() != 0 &&
+           OrvoScreenManager::getInstance()->getScreenNodeVisible(node);
+}
+
+sprout::Vec2 toParentSpace(sprout::Node* node, const sprout::Vec2& world) {
+    sprout::Node* parent = node->getParent();
+    return parent ? parent->convertToNodeSpace(world) : world;
+}
+}  // namespace
+
+OrvoBaseView* OrvoBaseView::create() {
+    return createHelper(new (std::nothrow) OrvoBaseView());
+}
+
+bool OrvoBaseView::init() {
+    onRun();
+    return true;
+}
+
+sprout::EventListenerTouchOneByOne* OrvoBaseView::makeTouchListener() {
+    auto* listener = sprout::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](sprout::Touch* t, sprout::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    listener->onTouchMoved = [this](sprout::Touch* t, sprout::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](sprout::Touch* t, sprout::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](sprout::Touch* t, sprout::Event* e) {
+        onTouchCancelled(t, e);
+    };
+    return listener;
+}
+
+void OrvoBaseView::onEnter() {
+    sprout::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        makeTouchListener(), this);
+    schedule([this](float dt) { updateEffect(dt); }, kEffectTickSeconds, sprout::kRepeatForever,
+             0.f, kEffectTickKey);
+    sprout::Node::onEnter();
+}
+
+void OrvoBaseView::onExit() {
+    unschedule(kEffectTickKey);
+    sprout::Node::onExit();
+}
+
+void OrvoBaseView::updateEffect(float dt) {
+    ++effectTick_;
+}
+
+void OrvoBaseView::onRun() {}
+
+bool OrvoBaseView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
+    return false;
+}
+
+void OrvoBaseView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {}
+
+void OrvoBaseView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {}
+
+void OrvoBaseView::onTouchCancelled(sprout::Touch* touch, sprout::Event* event) {
+    onTouchEnded(touch, event);
+}
+
+sprout::Node* OrvoBaseView::getClickNode() {
+    return clickNode_;
+}
+void OrvoBaseView::setClickNode(sprout::Node* node) {
+    clickNode_ = node;
+}
+sprout::Node* OrvoBaseView::getUINode() {
+    return uiNode_;
+}
+void OrvoBaseView::setUINode(sprout::Node* node) {
+    uiNode_ = node;
+}
+sprout::Node* OrvoBaseView::getUIBgNode() {
+    return uiBgNode_;
+}
+void OrvoBaseView::setUIBgNode(sprout::Node* node) {
+    uiBgNode_ = node;
+}
+sprout::Node* OrvoBaseView::getCallbackNode() {
+    return callbackNode_;
+}
+void OrvoBaseView::setCallbackNode(sprout::Node* node) {
+    callbackNode_ = node;
+}
+bool OrvoBaseView::getIsClose() {
+    return isClose_;
+}
+void OrvoBaseView::setIsClose(bool close) {
+    isClose_ = close;
+}
+
+void OrvoBaseView::onPlayEffect(std::string file) {
+    if (effectTick_ > kEffectTicksBetweenSounds) {
+        effectTick_ = 0;
+        OrvoSoundManager::getInstance()->onPlayEffect(file);
+    }
+}
+
+bool OrvoBaseView::getIsClickNode(sprout::Node* node, const sprout::Vec2& point) {
+    if (!isShown(node)) return false;
+    return node->getBoundingBox().containsPoint(toParentSpace(node, point));
+}
+
+bool OrvoBaseView::getIsClickNodeRect(sprout::Node* node, const sprout::Vec2& point, float size) {
+    if (!isShown(node)) return false;
+    sprout::Vec2 p = toParentSpace(node, point);
+    sprout::Rect square(p.x - size * 0.5f, p.y - size * 0.5f, size, size);
+    return node->getBoundingBox().intersectsRect(square);
+}
+
+sprout::Node* OrvoBaseView::getYingZi(sprout::Node* node) {
+    if (!node || !node->getParent()) return nullptr;
+    for (sprout::Node* sibling : node->getParent()->getChildren()) {
+        if (sibling->getName() == "yingzi" && sibling->getTag() == node->getTag()) return sibling;
+    }
+    return nullptr;
+}
+
+void OrvoBaseView::addGrayLayer() {
+    sprout::Sprite* gray = sprout::Sprite::create("common/hui.png");
+    if (!gray) return;
+    gray->setName("grayLayer");
+    addChild(gray);
+    sprout::Size win = sprout::Director::getInstance()->getWinSize();
+    gray->setPosition(win.width / 2.f, win.height / 2.f);
+    const sprout::Size& picture = gray->getContentSize();
+    if (picture.width > 0.f && picture.height > 0.f) {
+        gray->setScale(win.width / picture.width, win.height / picture.height);
+    }
+    gray->setOpacity(0);
+    gray->runAction(sprout::FadeTo::create(0.5f, 255));
+}
+
+void OrvoBaseView::addSUINode(sprout::Node* view, ADD_UI_TYPE type) {
+    if (!view) return;
+    addChild(view);
+    auto* popup = dynamic_cast<OrvoBaseView*>(view);
+    if (!popup || type != ADD_UI_POP) return;
+    sprout::Node* ui = popup->getUINode();
+    if (!ui) return;
+    // Back to the scale the layout was given (the reader may have scaled it).
+    float sx = ui->getScaleX();
+    float sy = ui->getScaleY();
+    ui->setScale(0.f);
+    ui->runAction(sprout::EaseBackOut::create(sprout::ScaleTo::create(0.5f, sx, sy)));
+}
+
+void OrvoBaseView::removeSUINode(sprout::Node* view, ADD_UI_TYPE type,
+                                 const std::function<void()>& done) {
+    auto* popup = dynamic_cast<OrvoBaseView*>(view);
+    if (!popup || popup->getIsClose()) return;
+    popup->setIsClose(true);
+    if (type == ADD_UI_POP) {
+        sprout::Node* ui = popup->getUINode();
+        std::function<void()> finished = done;
+        auto* close = sprout::CallFunc::create([finished] {
+            if (finished) finished();
+        });
+        if (ui) {
+            // The view goes when its UI node has shrunk away.
+            sprout::RefPtr<sprout::Node> keep(popup);
+            auto* remove = sprout::CallFunc::create([keep] { keep->removeFromParent(); });
+            ui->runAction(sprout::Sequence::create(
+                sprout::EaseBackIn::create(sprout::ScaleTo::create(0.5f, 0.f)), close, remove));
+        } else {
+            popup->runAction(sprout::Sequence::create(sprout::DelayTime::create(0.5f), close,
+                                                      sprout::RemoveSelf::create()));
+        }
+    }
+    if (sprout::Node* gray = popup->getChildByName("grayLayer")) {
+        gray->runAction(sprout::FadeTo::create(0.5f, 0));
+    }
+}

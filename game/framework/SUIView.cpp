@@ -1,0 +1,20 @@
+#include "game/framework/SUIView.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Director.h"
+
+void SUIView::onEnter() {
+    touchListener_ = makeTouchListener();
+    sprout::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        touchListener_, kTouchPriority);
+    sprout::Node::onEnter();
+}
+
+void SUIView::onExit() {
+    if (touchListener_) {
+        sprout::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+        touchListener_ = nullptr;
+    }
+    sprout::Node::onExit();
+}
