@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+// Moves the game's persistent state between the managers that own it in memory and the
+// engine's key-value store. Everything is loaded once at launch; from then on the managers'
+// memory is the truth and the store is only written.
+//
+// Each onWriteLocal_… writes every key of its group from the owner's current state, as one
+// transaction: a group is stored whole or (when the store refuses the write) not at all, and the
+// next write of the group stores it whole again. Keys of records are prefix · number · suffix,
+// e.g. "trophy3_x"; missing keys take their defaults, so a first launch needs no set-up.
+class OrvoLocalManager {
+  public:
+    static OrvoLocalManager* getInstance();
+
+    // Loads every persisted key into its owner, in this order: achievement points, language
+    // (which asks the device on a first launch), all map steps opened, collection cards,
+    // trophies, the daily calendar, the sound switch.
+    void onReadLocal();
+
+    // "achievementNum"
+    void onWriteLocal_Achievement();
+    // "language"
+    void onWriteLocal_Language();
+    // "collection" n "_open" for every card
+    void onWriteLocal_Collect();
+    // "trophy" n "_x", "_y", "_open" for every trophy
+    void onWriteLocal_Trophy();
+    // "dailyTime" and "daily" n "_open" for every day
+    void onWriteLocal_Daily();
+    // "sound_flag"
+    void onWriteLocal_Sound();
+
+    // Tests and the harness only: a simulated restart. Forgets every manager whose state lives
+    // here or only in memory (OrvoData, OrvoScreenManager, OrvoSoundManager, LanguageManager,
+    // MapManager and the four reward managers) and closes the store, so that the next
+    // onReadLocal() reads the data folder afresh, as a new process would. Hooks registered on
+    // those managers (e.g. the trophy celebration presenter) must be registered again. The
+    // audio engine, the Java bridge and the layers are not touched.
+    static void resetForRestart();
+
+  protected:
+    OrvoLocalManager() = default;
+
+  private:
+    // Commits the open group of the store and logs when it was not stored.
+    static void commit(const char* group);
+};
