@@ -2,6 +2,11 @@
 
 #include <new>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
 namespace {
 OrvoMainLayer* gMainLayer = nullptr;
 }
@@ -39,4 +44,36 @@ sprout::Node* OrvoMainLayer::getUINode() {
 
 void OrvoMainLayer::setUINode(sprout::Node* node) {
     uiNode_ = node;
+}
+
+void OrvoMainLayer::onEnter() {
+    if (!keyListener_) {
+        keyListener_ = sprout::EventListenerKeyboard::create();
+        keyListener_->onKeyReleased = [this](sprout::KeyCode code, sprout::Event* event) {
+            onKeyReleased(code, event);
+        };
+        // Presses go to the layer's default handler, which does nothing.
+        keyListener_->onKeyPressed = [](sprout::KeyCode, sprout::Event*) {};
+        sprout::Director::getInstance()
+            ->getEventDispatcher()
+            ->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    }
+    sprout::Layer::onEnter();
+}
+
+void OrvoMainLayer::onExit() {
+    if (keyListener_) {
+        sprout::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_);
+        keyListener_ = nullptr;
+    }
+    sprout::Layer::onExit();
+}
+
+void OrvoMainLayer::onKeyReleased(sprout::KeyCode keyCode, sprout::Event* event) {
+    if (keyCode != sprout::KeyCode::Back) return;
+    sprout::Scene* scene = sprout::Director::getInstance()->getRunningScene();
+    // The exit dialog is already open.
+    if (!scene || scene->getChildByName("tuichu_view")) return;
+    // The exit dialog itself ("tuichu_view", added to the running scene) comes with the
+    // cross-promotion views.
 }

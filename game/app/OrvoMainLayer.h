@@ -1,6 +1,12 @@
 #pragma once
 
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
+
+namespace sprout {
+class Event;
+class EventListenerKeyboard;
+}  // namespace sprout
 
 // The bottom layer of the running scene: holds the current full-screen view and owns the
 // device's back key. The platform bridge lifts it above the banner when one is shown.
@@ -13,6 +19,11 @@ class OrvoMainLayer : public sprout::Layer {
     // Adds `view` as a child and remembers it as the UI node; a null view is ignored.
     void addUINode(sprout::Node* view);
 
+    // Registers the key listener (scene-graph priority) bound to this layer.
+    void onEnter() override;
+    void onExit() override;
+    // The back key opens the exit dialog once; other keys are ignored.
+    virtual void onKeyReleased(sprout::KeyCode keyCode, sprout::Event* event);
     virtual sprout::Node* getUINode();
     virtual void setUINode(sprout::Node* node);
 
@@ -21,4 +32,5 @@ class OrvoMainLayer : public sprout::Layer {
 
   private:
     sprout::Node* uiNode_ = nullptr;
+    sprout::EventListenerKeyboard* keyListener_ = nullptr;
 };

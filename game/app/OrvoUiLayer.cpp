@@ -1,0 +1,42 @@
+#include "game/app/OrvoUiLayer.h"
+
+#include <new>
+
+#include "game/framework/OrvoData.h"
+#include "game/services/OrvoSDKManager.h"
+
+namespace {
+OrvoUiLayer* gUiLayer = nullptr;
+}
+
+OrvoUiLayer* OrvoUiLayer::getInstance() {
+    if (!gUiLayer) {
+        auto* layer = new (std::nothrow) OrvoUiLayer();
+        if (layer && layer->init()) {
+            gUiLayer = layer;  // the singleton keeps its own reference
+        } else {
+            delete layer;
+        }
+    }
+    return gUiLayer;
+}
+
+void OrvoUiLayer::destroyInstance() {
+    if (!gUiLayer) return;
+    OrvoUiLayer* layer = gUiLayer;
+    gUiLayer = nullptr;
+    layer->removeFromParent();
+    layer->release();
+}
+
+void OrvoUiLayer::addHideBannerUI(sprout::Node* view) {
+    addChild(view);
+    // One flag, not a count: one such pop-up at a time.
+    bannerWasVisible_ = OrvoData::getInstance()->getBannerVisible();
+    if (bannerWasVisible_) OrvoSDKManager::hideBanner();
+}
+
+void OrvoUiLayer::removeHideBannerUI(sprout::Node* view) {
+    if (view && view->getParent() == this) removeChild(view, true);
+    if (bannerWasVisible_) OrvoSDKManager::showBanner();
+}
