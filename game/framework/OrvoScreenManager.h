@@ -56,6 +56,18 @@ class OrvoScreenManager {
     // True when every ancestor of `node` (not the node itself) is visible.
     bool getScreenNodeVisible(sprout::Node* node);
 
+    // Navigation. The only way to change screens: hides the banner, asks the trophy gate (unless
+    // leaving the home or logo screen, or going to the trophy room), records the screen, hides
+    // the next button and clears the effect layer. Without loading the old screen is cleared and
+    // the new one created at once; with loading the curtain covers the change: the old screen is
+    // cleared after 0.3 s, caches purged at 0.6 s, the new screen created at 0.9 s, and the
+    // curtain dissolves from 1.1 s.
+    void changeScene(CURRENTSCENE scene, bool withLoading);
+    // Creates the current screen: adapts the button bar, lets a closed banner come back, starts
+    // the music (not on the logo), does the screen's banner and advertisement work and adds its
+    // view to the main layer.
+    void loadingCallBack();
+
   protected:
     OrvoScreenManager() = default;
 
