@@ -238,8 +238,8 @@ TEST_F(ActionManagerTest, ResetClearsEverything) {
 // The first step of an interval action already carries the first frame's time.
 TEST_F(ActionManagerTest, FirstStepCountsTheFirstFrame) {
     Node* n = addNode();
-    auto* p = Probe::create(0.5f);
-    n->runAction(p);
+    RefPtr<Probe> p(Probe::create(0.5f));  // outlives its run
+    n->runAction(p.get());
     frames(1);
     EXPECT_NEAR(p->last, 1.f / 30.f, 1e-6);
     frames(29);
