@@ -1,0 +1,173 @@
+#include "game/framework/OrvoHeadManager.h"
+
+#include <new>
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseExponentialOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Place.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/OrvoEffectLayer.h"
+#include "game/framework/OrvoScreenManager.h"
+
+namespace {
+constexpr int kHeadZOrder = 101;
+constexpr float kIdleSeconds = 5.f;
+
+float headScale() {
+    return OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768);
+}
+
+sprout::Vec2 worldPosition(sprout::Node* node) {
+    if (!node) return {};
+    sprout::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+}  // namespace
+
+OrvoHeadManager* OrvoHeadManager::getInstance() {
+    static OrvoHeadManager* instance = new (std::nothrow) OrvoHeadManager();
+    return instance;
+}
+
+void OrvoHeadManager::stopTimer() {
+    if (timerNode_) timerNode_->stopAllActions();
+}
+
+void OrvoHeadManager::applyToolName(sprout::Node* head, const std::string& toolName) {
+    if (toolName.empty()) return;
+    if (toolName == lastTool_) {
+        head->setVisible(false);
+        addToolTime();
+    } else {
+        lastTool_ = toolName;
+    }
+}
+
+void OrvoHeadManager::addClickHead(sprout::Node* node, HEADPOSITION position,
+                                   std::string toolName) {
+    stopTimer();
+    removeClickHead(MOVEHEAD_REMOVE);
+    removeMoveHead(MOVEHEAD_REMOVE);
+    OrvoEffectLayer* layer = OrvoEffectLayer::getInstance();
+    if (!node || !layer) return;
+
+    sprout::Sprite* head = sprout::Sprite::create("head_click1.png");
+    if (!head) return;
+    head->setName("click_head");
+    head->setAnchorPoint({0.25f, 0.7f});
+    head->setScale(headScale());
+    layer->addChild(head, kHeadZOrder);
+
+    // Every position the game asks for is the centre of the node's content box.
+    (void)position;
+    const sprout::Vec2& p = node->getPosition();
+    const sprout::Vec2& a = node->getAnchorPoint();
+    const sprout::Size& s = node->getContentSize();
+    sprout::Vec2 local(p.x + (0.5f - a.x) * s.width * node->getScaleX(),
+                       p.y + (0.5f - a.y) * s.height * node->getScaleY());
+    sprout::Node* parent = node->getParent();
+    head->setPosition(parent ? parent->convertToWorldSpace(local) : local);
+
+    auto* frames = sprout::Animation::create({"head_click1.png", "head_click2.png"}, 0.3f);
+    head->runAction(sprout::RepeatForever::create(sprout::Animate::create(frames)));
+
+    applyToolName(head, toolName);
+}
+
+void OrvoHeadManager::addMoveHead(sprout::Node* from, sprout::Node* to, std::string toolName) {
+    if (!from || !to) {
+        stopTimer();
+        removeClickHead(MOVEHEAD_REMOVE);
+        removeMoveHead(MOVEHEAD_REMOVE);
+        return;
+    }
+    addMoveHead(worldPosition(from), worldPosition(to), std::move(toolName));
+}
+
+void OrvoHeadManager::addMoveHead(sprout::Node* from, const sprout::Vec2& to,
+                                  std::string toolName) {
+    if (!from) {
+        stopTimer();
+        removeClickHead(MOVEHEAD_REMOVE);
+        removeMoveHead(MOVEHEAD_REMOVE);
+        return;
+    }
+    addMoveHead(worldPosition(from), to, std::move(toolName));
+}
+
+void OrvoHeadManager::addMoveHead(const sprout::Vec2& from, const sprout::Vec2& to,
+                                  std::string toolName) {
+    stopTimer();
+    removeClickHead(MOVEHEAD_REMOVE);
+    removeMoveHead(MOVEHEAD_REMOVE);
+    OrvoEffectLayer* layer = OrvoEffectLayer::getInstance();
+    if (!layer) return;
+
+    sprout::Sprite* head = sprout::Sprite::create("head_move.png");
+    if (!head) return;
+    head->setName("move_head");
+    head->setAnchorPoint({0.f, 1.f});
+    head->setScale(headScale());
+    head->setPosition(from);
+    head->runAction(sprout::RepeatForever::create(sprout::Sequence::create(
+        sprout::EaseExponentialOut::create(sprout::MoveTo::create(3.f, to)),
+        sprout::Place::create(from))));
+    layer->addChild(head, kHeadZOrder);
+
+    applyToolName(head, toolName);
+}
+
+void OrvoHeadManager::addToolTime() {
+    sprout::Scene* scene = sprout::Director::getInstance()->getRunningScene();
+    if (timerNode_) {
+        timerNode_->stopAllActions();
+    } else {
+        timerNode_ = sprout::Node::create();
+        if (!timerNode_) return;
+        timerNode_->retain();
+    }
+    // The wait runs on a node of the running scene; a new run has a new scene.
+    if (scene && timerNode_->getParent() != scene) {
+        timerNode_->removeFromParentAndCleanup(false);
+        scene->addChild(timerNode_);
+    }
+    sprout::Node* timer = timerNode_;
+    timerNode_->runAction(sprout::Sequence::create(
+        sprout::DelayTime::create(kIdleSeconds), sprout::CallFunc::create([timer] {
+            if (OrvoEffectLayer* layer = OrvoEffectLayer::getInstance()) {
+                if (sprout::Node* head = layer->getChildByName("move_head")) head->setVisible(true);
+                if (sprout::Node* head = layer->getChildByName("click_head"))
+                    head->setVisible(true);
+            }
+            timer->stopAllActions();
+        })));
+}
+
+void OrvoHeadManager::removeHead(const char* name, MOVEHEAD_REMOVE_STYLE style) {
+    OrvoEffectLayer* layer = OrvoEffectLayer::getInstance();
+    if (style == MOVEHEAD_REMOVE) {
+        if (layer) layer->removeChildByName(name, true);
+        stopTimer();
+        return;
+    }
+    sprout::Node* head = layer ? layer->getChildByName(name) : nullptr;
+    if (!head) return;
+    head->setVisible(false);
+    addToolTime();
+}
+
+void OrvoHeadManager::removeClickHead(MOVEHEAD_REMOVE_STYLE style) {
+    removeHead("click_head", style);
+}
+
+void OrvoHeadManager::removeMoveHead(MOVEHEAD_REMOVE_STYLE style) {
+    removeHead("move_head", style);
+}

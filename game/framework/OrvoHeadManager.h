@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Vec2.h"
+
+namespace sprout {
+class Node;
+}
+
+// Where on a node the tapping hand points. The game uses the centre of the content box.
+enum HEADPOSITION {
+    HEAD_CENTER = 8,
+};
+
+// How a hint is taken away: 1 removes it and stops the idle wait; 2 hides it and restarts the
+// idle wait, so that it comes back after five idle seconds.
+enum MOVEHEAD_REMOVE_STYLE {
+    MOVEHEAD_REMOVE = 1,
+    MOVEHEAD_HIDE = 2,
+};
+
+// The pointing-hand hints in the effect layer: a tapping hand on the thing to tap ("click_head")
+// and a hand gliding from a tool to its target ("move_head"). A hint that repeats the last tool
+// starts hidden and shows after five idle seconds.
+class OrvoHeadManager {
+  public:
+    static OrvoHeadManager* getInstance();
+
+    void addClickHead(sprout::Node* node, HEADPOSITION position, std::string toolName);
+    void addMoveHead(sprout::Node* from, sprout::Node* to, std::string toolName);
+    void addMoveHead(sprout::Node* from, const sprout::Vec2& to, std::string toolName);
+    void addMoveHead(const sprout::Vec2& from, const sprout::Vec2& to, std::string toolName);
+
+    void removeClickHead(MOVEHEAD_REMOVE_STYLE style);
+    void removeMoveHead(MOVEHEAD_REMOVE_STYLE style);
+
+    // (Re)starts the five-second idle wait after which hidden hints show again.
+    void addToolTime();
+
+    const std::string& getLastTool() const { return lastTool_; }
+
+  private:
+    OrvoHeadManager() = default;
+    void stopTimer();
+    // The tool-name rule shared by both hints: a repeat starts hidden and waits for idleness.
+    void applyToolName(sprout::Node* head, const std::string& toolName);
+    void removeHead(const char* name, MOVEHEAD_REMOVE_STYLE style);
+
+    sprout::Node* timerNode_ = nullptr;  // retained: it must outlive any one running scene
+    std::string lastTool_;
+};
