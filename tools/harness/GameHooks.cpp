@@ -1,0 +1,10 @@
+#include "tools/harness/GameHooks.h"
+
+namespace harness {
+
+GameHooks& gameHooks() {
+    static GameHooks hooks;
+    return hooks;
+}
+
+}  // namespace harness

@@ -1,0 +1,465 @@
+#include "tools/harness/Harness.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/JavaCallbacks.h"
+#include "engine/platform/JavaTestHost.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tools/harness/Readings.h"
+#include "tools/harness/TreeDump.h"
+#include "tools/standin/StandinServer.h"
+
+namespace harness {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The engine's state is process-wide, so one harness runs at a time.
+Harness* gActive = nullptr;
+
+// Search paths and asset root as they were before the game added its own.
+struct SavedFiles {
+    std::string assetRoot;
+    std::vector<std::string> searchPaths;
+};
+SavedFiles gSavedFiles;
+
+bool sameSoundFile(const std::string& resolved, const std::string& name) {
+    if (resolved == name) return true;
+    return resolved.size() > name.size() &&
+           resolved.compare(resolved.size() - name.size(), name.size(), name) == 0 &&
+           resolved[resolved.size() - name.size() - 1] == '/';
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
+
+Harness::~Harness() {
+    shutdown();
+    if (standin_) standin_->stop();
+    if (ownsDataDir_ && !dataDir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+void Harness::prepareDataDir() {
+    if (!dataDir_.empty()) return;
+    if (!options_.dataDir.empty()) {
+        dataDir_ = options_.dataDir;
+        std::error_code ec;
+        fs::create_directories(dataDir_, ec);
+        if (ec)
+            throw HarnessError("cannot create the data folder " + dataDir_ + ": " + ec.message());
+    } else {
+        std::string pattern = (fs::temp_directory_path() / "nursery-harness-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw HarnessError("cannot make a temporary data folder");
+        dataDir_ = pattern;
+        ownsDataDir_ = true;
+    }
+    if (dataDir_.back() != '/') dataDir_ += '/';
+}
+
+void Harness::boot() {
+    if (booted_) return;
+    if (gActive && gActive != this)
+        throw HarnessError("another harness is running; shut it down before booting this one");
+    prepareDataDir();
+    gActive = this;
+
+    sprout::setLogSink([this](std::string_view line) {
+        log_.emplace_back(line);
+        if (options_.echoLog)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+
+    auto& files = sprout::FileUtils::getInstance();
+    gSavedFiles = {files.getAssetRoot(), files.getSearchPaths()};
+    files.setWritablePath(dataDir_);
+    sprout::KeyValueStore::destroyInstance();
+
+    auto recording = std::make_unique<sprout::RecordingAudioBackend>();
+    audio_ = recording.get();
+    sprout::AudioEngine::getInstance()->setBackend(std::move(recording));
+
+    auto javaHost = std::make_unique<sprout::JavaTestHost>();
+    java_ = javaHost.get();
+    sprout::JavaBridge::setBackend(std::move(javaHost));
+
+    if (options_.standin && !standin_) {
+        standin::StandinServer::Options so;
+        so.fixturesDir = standin::StandinServer::defaultFixturesDir();
+        standin_ = std::make_unique<standin::StandinServer>(so);
+        if (!standin_->start()) {
+            standin_.reset();
+            shutdown();
+            throw HarnessError("the stand-in server did not start (fixtures in " + so.fixturesDir +
+                               ")");
+        }
+    }
+    if (standin_) sprout::HttpClient::getInstance()->setServerUrl(standin_->baseUrl());
+
+    std::srand(options_.seed);
+    sprout::Director::getInstance()->reset();
+    sprout::HeadlessHost::Options ho;
+    ho.windowSize = options_.windowSize;
+    ho.safeLeft = options_.safeLeft;
+    host_ = std::make_unique<sprout::HeadlessHost>(ho);
+
+    AppFactory factory = options_.makeApp ? options_.makeApp : gameHooks().makeApplication;
+    if (!factory) {
+        shutdown();
+        throw HarnessError(
+            "no application to boot: set HarnessOptions::makeApp or gameHooks().makeApplication");
+    }
+    app_ = factory();
+    if (!app_) {
+        shutdown();
+        throw HarnessError("the application factory made no application");
+    }
+    booted_ = true;
+    if (!host_->boot(app_.get())) {
+        shutdown();
+        throw HarnessError("the application's launch failed");
+    }
+}
+
+void Harness::shutdown() {
+    if (gActive != this) return;
+    booted_ = false;
+    fingers_.clear();
+    sprout::Director::getInstance()->reset();
+    host_.reset();
+    app_.reset();
+    sprout::HttpClient::destroyInstance();
+    sprout::Director::getInstance()->reset();
+    sprout::AutoreleasePool::getInstance().drain();
+    sprout::AudioEngine::end();
+    audio_ = nullptr;
+    sprout::JavaBridge::setBackend(nullptr);
+    sprout::JavaCallbacks::clear();
+    java_ = nullptr;
+    sprout::KeyValueStore::destroyInstance();
+    if (gameHooks().resetProcessState) gameHooks().resetProcessState();
+    auto& files = sprout::FileUtils::getInstance();
+    files.setWritablePath("");
+    files.setSearchPaths(gSavedFiles.searchPaths);
+    files.setAssetRoot(gSavedFiles.assetRoot);
+    sprout::setLogSink(nullptr);
+    gActive = nullptr;
+}
+
+void Harness::restart() {
+    shutdown();
+    boot();
+}
+
+// ---- time ----
+
+void Harness::advanceFrames(int frames) {
+    if (!booted_) throw HarnessError("advance: the harness has not booted");
+    for (int i = 0; i < frames; ++i) {
+        if (frameWatcher_) frameWatcher_(true);
+        host_->stepFrame();
+        ++frames_;
+        if (frameWatcher_) frameWatcher_(false);
+    }
+}
+
+void Harness::advanceSeconds(double seconds) {
+    if (seconds <= 0) return;
+    long n = std::lround(seconds / sprout::HeadlessHost::kFrameSeconds);
+    advanceFrames(static_cast<int>(std::max(1L, n)));
+}
+
+// ---- touches ----
+
+sprout::Vec2 Harness::pointOf(const Where& at) const {
+    if (at.point) return *at.point;
+    return NodeReadings::worldCentre(&node(at.path));
+}
+
+void Harness::press(const Where& at, int finger) {
+    if (!booted_) throw HarnessError("press: the harness has not booted");
+    if (isDown(finger))
+        throw HarnessError("press: finger " + std::to_string(finger) + " is already down");
+    sprout::Vec2 p = pointOf(at);
+    fingers_[finger] = p;
+    host_->touchDown(finger, p);
+}
+
+void Harness::move(const Where& to, int finger) {
+    if (!isDown(finger))
+        throw HarnessError("move: finger " + std::to_string(finger) + " is not down");
+    sprout::Vec2 p = pointOf(to);
+    fingers_[finger] = p;
+    host_->touchMove(finger, p);
+}
+
+void Harness::release(int finger) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end())
+        throw HarnessError("release: finger " + std::to_string(finger) + " is not down");
+    sprout::Vec2 p = it->second;
+    fingers_.erase(it);
+    host_->touchUp(finger, p);
+}
+
+void Harness::release(const Where& at, int finger) {
+    if (!isDown(finger))
+        throw HarnessError("release: finger " + std::to_string(finger) + " is not down");
+    sprout::Vec2 p = pointOf(at);
+    fingers_.erase(finger);
+    host_->touchUp(finger, p);
+}
+
+void Harness::tap(const Where& at, int finger) {
+    press(at, finger);
+    advanceFrames(1);
+    release(finger);
+    advanceFrames(1);
+}
+
+void Harness::longPress(const Where& at, double seconds, int finger) {
+    press(at, finger);
+    advanceSeconds(seconds);
+    release(finger);
+    advanceFrames(1);
+}
+
+void Harness::drag(const Where& from, const Where& to, double seconds, int moves, int finger) {
+    if (moves < 1) moves = 1;
+    sprout::Vec2 a = pointOf(from);
+    sprout::Vec2 b = pointOf(to);
+    long frames = std::lround(std::max(0.0, seconds) / sprout::HeadlessHost::kFrameSeconds);
+    press(a, finger);
+    long done = 0;
+    for (int i = 1; i <= moves; ++i) {
+        long upTo = frames * i / moves;
+        advanceFrames(static_cast<int>(upTo - done));
+        done = upTo;
+        float t = static_cast<float>(i) / static_cast<float>(moves);
+        move(a + (b - a) * t, finger);
+    }
+    release(b, finger);
+    advanceFrames(1);
+}
+
+void Harness::keyBack() {
+    if (!booted_) throw HarnessError("key back: the harness has not booted");
+    host_->pressBack();
+    advanceFrames(1);
+}
+
+// ---- nodes ----
+
+sprout::Node* Harness::scene() const {
+    return booted_ ? sprout::Director::getInstance()->getRunningScene() : nullptr;
+}
+
+Lookup Harness::lookup(const std::string& path, sprout::Node* from) const {
+    return findNode(from ? from : scene(), path);
+}
+
+sprout::Node* Harness::find(const std::string& path, sprout::Node* from) const {
+    return lookup(path, from).node;
+}
+
+sprout::Node& Harness::node(const std::string& path, sprout::Node* from) const {
+    Lookup l = lookup(path, from);
+    if (!l) throw HarnessError(l.error);
+    return *l.node;
+}
+
+bool Harness::isVisible(const std::string& path) const {
+    return node(path).isVisible();
+}
+bool Harness::isShown(const std::string& path) const {
+    return NodeReadings::isShown(&node(path));
+}
+int Harness::opacity(const std::string& path) const {
+    return node(path).getOpacity();
+}
+sprout::Vec2 Harness::position(const std::string& path) const {
+    return node(path).getPosition();
+}
+sprout::Vec2 Harness::worldPosition(const std::string& path) const {
+    return NodeReadings::worldPosition(&node(path));
+}
+sprout::Vec2 Harness::worldCentre(const std::string& path) const {
+    return NodeReadings::worldCentre(&node(path));
+}
+float Harness::scale(const std::string& path) const {
+    return node(path).getScale();
+}
+float Harness::scaleX(const std::string& path) const {
+    return node(path).getScaleX();
+}
+float Harness::scaleY(const std::string& path) const {
+    return node(path).getScaleY();
+}
+float Harness::rotation(const std::string& path) const {
+    return node(path).getRotation();
+}
+std::string Harness::picture(const std::string& path) const {
+    return NodeReadings::picture(&node(path));
+}
+std::string Harness::text(const std::string& path) const {
+    std::string out;
+    if (!NodeReadings::text(&node(path), out))
+        throw HarnessError("\"" + path + "\" is a " + node(path).getTypeName() +
+                           ", which has no text");
+    return out;
+}
+double Harness::percent(const std::string& path) const {
+    double out = 0;
+    if (!NodeReadings::percent(&node(path), out))
+        throw HarnessError("\"" + path + "\" is a " + node(path).getTypeName() +
+                           ", which has no percent");
+    return out;
+}
+size_t Harness::runningActions(const std::string& path) const {
+    return node(path).getNumberOfRunningActions();
+}
+
+Value Harness::read(const std::string& path, const std::string& reading) const {
+    if (!NodeReadings::isKnown(reading)) throw HarnessError("unknown reading \"" + reading + "\"");
+    Lookup l = lookup(path);
+    if (!l) {
+        if (reading == "exists") return Value::of(false);
+        throw HarnessError(l.error);
+    }
+    return NodeReadings::read(l.node, reading);
+}
+
+std::string Harness::dumpTree(const std::string& path) const {
+    sprout::Node* root = scene();
+    if (!root) throw HarnessError("dump: there is no running scene");
+    return harness::dumpTree(path.empty() ? root : &node(path), root);
+}
+
+// ---- pictures ----
+
+void Harness::saveScreenshot(const std::string& path) {
+    (void)path;
+    throw HarnessError("screenshot: this build has no renderer to draw frames with");
+}
+
+// ---- game ----
+
+int Harness::screen() const {
+    if (screenReader_) return screenReader_();
+    if (gameHooks().readScreen) return gameHooks().readScreen();
+    throw HarnessError("screen: the game has no screen reader (gameHooks().readScreen)");
+}
+
+// ---- sound ----
+
+std::vector<Harness::SoundPlay> Harness::soundsPlayed() const {
+    std::vector<SoundPlay> out;
+    if (!audio_) return out;
+    using Kind = sprout::RecordingAudioBackend::Kind;
+    for (const auto& e : audio_->events()) {
+        if ((e.kind == Kind::MusicPlay || e.kind == Kind::EffectPlay) && e.started)
+            out.push_back({e.path, e.kind == Kind::MusicPlay, e.loop});
+    }
+    return out;
+}
+
+int Harness::soundCount(const std::string& file) const {
+    int n = 0;
+    for (const auto& s : soundsPlayed())
+        if (sameSoundFile(s.file, file)) ++n;
+    return n;
+}
+
+bool Harness::isSoundPlaying(const std::string& file) const {
+    if (!audio_) return false;
+    if (audio_->isMusicPlaying() && sameSoundFile(audio_->currentMusic(), file)) return true;
+    for (const auto& [id, e] : audio_->playingEffects())
+        if (sameSoundFile(e.path, file)) return true;
+    return false;
+}
+
+bool Harness::isSoundLooping(const std::string& file) const {
+    if (!audio_) return false;
+    if (audio_->isMusicPlaying() && sameSoundFile(audio_->currentMusic(), file))
+        return audio_->isMusicLooping();
+    for (const auto& [id, e] : audio_->playingEffects())
+        if (sameSoundFile(e.path, file) && e.loop) return true;
+    return false;
+}
+
+std::string Harness::currentMusic() const {
+    return audio_ && audio_->isMusicPlaying() ? audio_->currentMusic() : "";
+}
+
+void Harness::clearSounds() {
+    if (audio_) audio_->clear();
+}
+
+// ---- Java ----
+
+size_t Harness::javaCount(const std::string& method) const {
+    return java_ ? java_->countOf(method) : 0;
+}
+
+std::optional<std::string> Harness::javaArgument(const std::string& method) const {
+    if (!java_) return std::nullopt;
+    const auto& calls = java_->calls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->method == method && it->argument) return it->argument;
+    return std::nullopt;
+}
+
+// ---- store ----
+
+bool Harness::hasStoreKey(const std::string& key) const {
+    return sprout::KeyValueStore::getInstance().hasKey(key);
+}
+std::string Harness::storeString(const std::string& key) const {
+    return sprout::KeyValueStore::getInstance().getStringForKey(key);
+}
+int Harness::storeInt(const std::string& key) const {
+    return sprout::KeyValueStore::getInstance().getIntegerForKey(key);
+}
+bool Harness::storeBool(const std::string& key) const {
+    return sprout::KeyValueStore::getInstance().getBoolForKey(key);
+}
+
+// ---- stand-in ----
+
+size_t Harness::httpRequests(const std::string& path) const {
+    if (!standin_) throw HarnessError("http: no stand-in server (HarnessOptions::standin)");
+    return standin_->requestCount(path);
+}
+
+// ---- log ----
+
+int Harness::logCount(const std::string& fragment) const {
+    int n = 0;
+    for (const auto& l : log_)
+        if (l.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace harness
