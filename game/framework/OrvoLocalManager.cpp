@@ -13,6 +13,7 @@
 #include "game/rewards/TrophyManager.h"
 #include "game/screens/LanguageManager.h"
 #include "game/screens/MapManager.h"
+#include "game/services/OrvoSDKManager.h"
 
 namespace {
 
@@ -134,5 +135,6 @@ void OrvoLocalManager::resetForRestart() {
     TrophyManager::destroyInstance();
     CollectionManager::destroyInstance();
     DailyManager::destroyInstance();
+    OrvoSDKManager::setSelfRecommend(true);
     sprout::KeyValueStore::destroyInstance();
 }

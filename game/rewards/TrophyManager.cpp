@@ -60,8 +60,8 @@ TROPHY_TYPE TrophyManager::getTrophy(int id) const {
 }
 
 bool TrophyManager::getIsNewOpenTrophy() {
-    if (getNewOpenTrophy() < 1) return false;
-    if (openPresenter_) openPresenter_();
+    if (getNewOpenTrophy() < 1 || !openPresenter_) return false;
+    openPresenter_();
     return true;
 }
 

@@ -34,12 +34,14 @@ class TrophyManager {
     // A copy of trophy `id`; a closed record at (0, 0) with that id when there is none.
     TROPHY_TYPE getTrophy(int id) const;
     // When a trophy waits for its celebration, hands it to the celebration presenter and
-    // returns true (the caller then abandons its screen change); otherwise returns false.
+    // returns true (the caller then abandons its screen change, since the celebration opens the
+    // trophy room itself); otherwise returns false.
     bool getIsNewOpenTrophy();
 
-    // The view that celebrates a newly won trophy is added by this presenter (it shows the
-    // trophy NewOpenTrophy, resets the property and then opens the trophy room). Without one,
-    // getIsNewOpenTrophy() still reports the waiting trophy.
+    // Adds the view that celebrates the trophy NewOpenTrophy (it resets the property and then
+    // opens the trophy room). Without a presenter no celebration can be shown, so
+    // getIsNewOpenTrophy() answers false and never holds the player on a screen; the trophy
+    // keeps waiting (the trophy room then sparkles it).
     void setOpenTrophyPresenter(std::function<void()> presenter) {
         openPresenter_ = std::move(presenter);
     }

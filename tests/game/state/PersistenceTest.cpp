@@ -187,7 +187,7 @@ TEST_F(PersistenceTest, UnknownTrophyIdsAreIgnored) {
     EXPECT_EQ(none.y, 0);
 }
 
-TEST_F(PersistenceTest, TheTrophyGateReportsAWaitingTrophyOnceThePresenterTakesIt) {
+TEST_F(PersistenceTest, TheTrophyGateHandsAWaitingTrophyToItsPresenterOnce) {
     launch();
     int shown = 0;
     TrophyManager* trophies = TrophyManager::getInstance();
@@ -201,6 +201,13 @@ TEST_F(PersistenceTest, TheTrophyGateReportsAWaitingTrophyOnceThePresenterTakesI
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(trophies->getIsNewOpenTrophy()) << "celebrated once";
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(PersistenceTest, WithoutACelebrationTheGateLetsTheChangeGoOn) {
+    launch();
+    TrophyManager::getInstance()->onOpenTrophy(3);
+    EXPECT_FALSE(TrophyManager::getInstance()->getIsNewOpenTrophy());
+    EXPECT_EQ(TrophyManager::getInstance()->getNewOpenTrophy(), 3) << "the trophy keeps waiting";
 }
 
 TEST_F(PersistenceTest, AchievementPointsAreSavedOnEveryAddition) {
