@@ -7,6 +7,7 @@
 //   nursery-artgen --previews MANIFEST --assets DIR [--window WxH] --out DIR
 //       draws every screen listed under "previews" in the manifest as DIR/<name>.png
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -247,6 +248,8 @@ int main(int argc, char** argv) {
         if (artwork.empty() || out.empty()) return usage();
         rc = generate(artwork, out) ? 0 : 1;
     }
+    // Release the font caches so leak checkers see a clean exit.
     cairo_debug_reset_static_data();
+    FcFini();
     return rc;
 }

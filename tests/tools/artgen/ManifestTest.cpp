@@ -306,9 +306,8 @@ TEST(AssetGenerator, IsReproducible) {
     const fs::path out =
         fs::temp_directory_path() / ("nursery-artgen-test-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + kGenerator + "' --artwork '" +
-                            std::string(NURSERY_SOURCE_DIR) + "/artwork' --out '" + out.string() +
-                            "' > /dev/null";
+    const std::string cmd = "'" + kGenerator + "' --artwork '" + std::string(NURSERY_SOURCE_DIR) +
+                            "/artwork' --out '" + out.string() + "' > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::map<std::string, std::string> fresh, built;
     for (const auto& e : fs::recursive_directory_iterator(out))
