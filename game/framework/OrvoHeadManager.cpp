@@ -32,9 +32,26 @@ sprout::Vec2 worldPosition(sprout::Node* node) {
 }
 }  // namespace
 
+namespace {
+OrvoHeadManager* gHeadManager = nullptr;
+}
+
 OrvoHeadManager* OrvoHeadManager::getInstance() {
-    static OrvoHeadManager* instance = new (std::nothrow) OrvoHeadManager();
-    return instance;
+    if (!gHeadManager) gHeadManager = new (std::nothrow) OrvoHeadManager();
+    return gHeadManager;
+}
+
+void OrvoHeadManager::destroyInstance() {
+    delete gHeadManager;
+    gHeadManager = nullptr;
+}
+
+OrvoHeadManager::~OrvoHeadManager() {
+    if (timerNode_) {
+        timerNode_->stopAllActions();
+        timerNode_->removeFromParent();
+        timerNode_->release();
+    }
 }
 
 void OrvoHeadManager::stopTimer() {

@@ -26,6 +26,8 @@ enum MOVEHEAD_REMOVE_STYLE {
 class OrvoHeadManager {
   public:
     static OrvoHeadManager* getInstance();
+    // Tests and the harness only: forgets the singleton (and its timer node).
+    static void destroyInstance();
 
     void addClickHead(sprout::Node* node, HEADPOSITION position, std::string toolName);
     void addMoveHead(sprout::Node* from, sprout::Node* to, std::string toolName);
@@ -42,6 +44,7 @@ class OrvoHeadManager {
 
   private:
     OrvoHeadManager() = default;
+    ~OrvoHeadManager();
     void stopTimer();
     // The tool-name rule shared by both hints: a repeat starts hidden and waits for idleness.
     void applyToolName(sprout::Node* head, const std::string& toolName);
