@@ -226,11 +226,13 @@ void HttpClient::send(HttpRequest* request) {
         std::lock_guard<std::mutex> lock(queueMutex_);
         incoming_.push_back(std::move(job));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    // One wake-up per batch: sends within a frame share it.
+    if (!wakePending_.exchange(true)) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::startJobs() {
     std::vector<std::unique_ptr<Job>> fresh;
+    wakePending_ = false;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         fresh.swap(incoming_);

@@ -88,6 +88,7 @@ class HttpClient {
     std::vector<std::unique_ptr<Job>> active_;  // touched by the worker only, until it has ended
     void* multi_ = nullptr;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> wakePending_{false};  // a wake-up is already on its way to the worker
     std::thread worker_;
 };
 
