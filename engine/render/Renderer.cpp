@@ -1,0 +1,473 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace sprout {
+
+namespace {
+
+Renderer* gCurrent = nullptr;
+
+int driverIndex(const char* name) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == name) return i;
+    }
+    return -1;
+}
+
+SDL_BlendMode premultipliedNormal() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode premultipliedAdditive() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Color premultipliedColor(const Color4B& c) {
+    unsigned a = c.a;
+    return SDL_Color{static_cast<Uint8>((c.r * a + 127) / 255),
+                     static_cast<Uint8>((c.g * a + 127) / 255),
+                     static_cast<Uint8>((c.b * a + 127) / 255), static_cast<Uint8>(a)};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow,
+                   const Size& pointSize)
+    : window_(window), sdl_(renderer), ownsWindow_(ownsWindow), pointSize_(pointSize) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) driverName_ = info.name;
+    software_ = driverName_ == "software";
+    if (software_)
+        log("Renderer: using SDL's software renderer; blending is approximate and drawing slow");
+    updateWindowScale();
+}
+
+std::unique_ptr<Renderer> Renderer::create(SDL_Window* window, bool ownsWindow,
+                                           const Size& pointSize, std::string* error) {
+    SDL_Renderer* r = nullptr;
+    int gl = driverIndex("opengl");
+    if (gl >= 0)
+        r = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        log("Renderer: no OpenGL renderer could be made (%s); falling back to SDL's software "
+            "renderer",
+            gl >= 0 ? SDL_GetError() : "the opengl driver is not available");
+        int sw = driverIndex("software");
+        if (sw >= 0)
+            r = SDL_CreateRenderer(window, sw, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!r) {
+        std::string msg =
+            stringFormat("Renderer: no renderer at all could be made (%s)", SDL_GetError());
+        log("%s", msg.c_str());
+        if (error) *error = msg;
+        if (ownsWindow) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(window, r, ownsWindow, pointSize));
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, const Size& pointSize,
+                                                    std::string* error) {
+    if (!window) {
+        if (error) *error = "Renderer: no window";
+        log("Renderer: no window to draw into");
+        return nullptr;
+    }
+    // Balanced by the destructor, like the headless path.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    return create(window, false, pointSize, error);
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(const Size& pointSize, std::string* error) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string msg = stringFormat("Renderer: video could not be started (%s)", SDL_GetError());
+        log("%s", msg.c_str());
+        if (error) *error = msg;
+        return nullptr;
+    }
+    int w = std::max(1, static_cast<int>(std::lround(pointSize.width)));
+    int h = std::max(1, static_cast<int>(std::lround(pointSize.height)));
+    SDL_Window* window =
+        SDL_CreateWindow("nursery", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        log("Renderer: no OpenGL surface for headless drawing (%s); falling back to software",
+            SDL_GetError());
+        window = SDL_CreateWindow("nursery", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    }
+    if (!window) {
+        std::string msg = stringFormat("Renderer: no headless window (%s)", SDL_GetError());
+        log("%s", msg.c_str());
+        if (error) *error = msg;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return create(window, true, pointSize, error);
+}
+
+Renderer::~Renderer() {
+    detachFromDirector();
+    if (gCurrent == this) gCurrent = nullptr;
+    for (auto& t : targets_)
+        if (t.owner) t.owner->release();
+    if (current_.owner) current_.owner->release();
+    Texture::onRendererDestroyed(this);
+    SDL_DestroyRenderer(sdl_);
+    if (ownsWindow_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Renderer* Renderer::getCurrent() {
+    return gCurrent;
+}
+
+void Renderer::attachToDirector() {
+    gCurrent = this;
+    attached_ = true;
+    Director::getInstance()->setDrawHook([this](Scene* scene) {
+        drawFrame(scene);
+        present();
+    });
+}
+
+void Renderer::detachFromDirector() {
+    if (!attached_) return;
+    attached_ = false;
+    Director::getInstance()->setDrawHook(nullptr);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Size Renderer::getOutputPixelSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Renderer::updateWindowScale() {
+    if (current_.texture) return;
+    Size px = getOutputPixelSize();
+    current_.scaleX = pointSize_.width > 0 ? px.width / pointSize_.width : 1.f;
+    current_.scaleY = pointSize_.height > 0 ? px.height / pointSize_.height : 1.f;
+    current_.heightPoints = pointSize_.height;
+}
+
+Size Renderer::getTargetSize() const {
+    if (!current_.texture) return pointSize_;
+    return current_.owner ? current_.owner->getContentSize() : Size();
+}
+
+// ---------------------------------------------------------------------------------------------
+// frame
+
+void Renderer::drawFrame(Scene* scene) {
+    stats_ = {};
+    // A frame always starts on the window with no clip (a target left pushed is a bug upstream).
+    while (!targets_.empty()) {
+        log("Renderer: a render target was left pushed; popped at frame start");
+        popTarget();
+    }
+    clips_.clear();
+    applyClip();
+    updateWindowScale();
+    SDL_Color c = premultipliedColor(clearColor_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl_);
+    if (scene) visitNode(scene);
+    if (overlay_) {
+        overlay_(*this);
+        while (!targets_.empty())
+            popTarget();
+        clips_.clear();
+        applyClip();
+    }
+    flush();
+    // Commands queued while they run wait for the next frame.
+    std::vector<std::function<void()>> commands;
+    commands.swap(commands_);
+    for (auto& command : commands)
+        command();
+    flush();
+    lastStats_ = stats_;
+}
+
+void Renderer::present() {
+    flush();
+    SDL_RenderPresent(sdl_);
+}
+
+void Renderer::enqueueCommand(std::function<void()> command) {
+    if (command) commands_.push_back(std::move(command));
+}
+
+void Renderer::visitNode(Node* node, const AffineTransform& parentToWorld, uint8_t parentOpacity,
+                         const Color3B& parentColor) {
+    if (node) node->visit(*this, parentToWorld, parentOpacity, parentColor);
+}
+
+// ---------------------------------------------------------------------------------------------
+// batching
+
+int Renderer::blendFor(BlendMode blend) const {
+    if (software_) return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    return blend == BlendMode::Additive ? premultipliedAdditive() : premultipliedNormal();
+}
+
+void Renderer::setBatchState(SDL_Texture* texture, BlendMode blend) {
+    bool solid = texture == nullptr;
+    if (!vertices_.empty() &&
+        (texture != batchTexture_ || blend != batchBlend_ || solid != batchSolid_))
+        flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    batchSolid_ = solid;
+}
+
+void Renderer::appendVertex(const Vec2& world, const Vec2& uv, const Color4B& color) {
+    SDL_Vertex v;
+    v.position.x = world.x * current_.scaleX;
+    v.position.y = (current_.heightPoints - world.y) * current_.scaleY;
+    v.color = premultipliedColor(color);
+    v.tex_coord.x = uv.x;
+    v.tex_coord.y = uv.y;
+    vertices_.push_back(v);
+}
+
+void Renderer::flush() {
+    if (vertices_.empty()) return;
+    SDL_BlendMode mode = static_cast<SDL_BlendMode>(blendFor(batchBlend_));
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, mode);
+    }
+    if (SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0) {
+        static bool reported = false;
+        if (!reported) log("Renderer: drawing failed (%s)", SDL_GetError());
+        reported = true;
+    }
+    ++stats_.drawCalls;
+    stats_.vertices += vertices_.size();
+    vertices_.clear();
+    indices_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// drawing
+
+void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, const Rect& local,
+                                const Rect& texRect, const Color4B& color, BlendMode blend) {
+    if (!texture || texture->isEmpty() || clipEmpty_ || color.a == 0) return;
+    SDL_Texture* t = texture->getSDLTexture(*this);
+    if (!t) return;
+    float tw = static_cast<float>(texture->getPixelsWide());
+    float th = static_cast<float>(texture->getPixelsHigh());
+    float u0 = texRect.getMinX() / tw, u1 = texRect.getMaxX() / tw;
+    float v0 = texRect.getMinY() / th, v1 = texRect.getMaxY() / th;
+    setBatchState(t, blend);
+    int base = static_cast<int>(vertices_.size());
+    float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();
+    // Bottom of the node rectangle shows the bottom of the texture rectangle (v1).
+    appendVertex(m.apply({x0, y0}), {u0, v1}, color);
+    appendVertex(m.apply({x1, y0}), {u1, v1}, color);
+    appendVertex(m.apply({x1, y1}), {u1, v0}, color);
+    appendVertex(m.apply({x0, y1}), {u0, v0}, color);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(base + i);
+    ++stats_.quads;
+}
+
+void Renderer::drawSolidRect(const AffineTransform& m, const Rect& local, const Color4B& color,
+                             BlendMode blend) {
+    if (clipEmpty_ || color.a == 0) return;
+    setBatchState(nullptr, blend);
+    int base = static_cast<int>(vertices_.size());
+    float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();
+    appendVertex(m.apply({x0, y0}), {}, color);
+    appendVertex(m.apply({x1, y0}), {}, color);
+    appendVertex(m.apply({x1, y1}), {}, color);
+    appendVertex(m.apply({x0, y1}), {}, color);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(base + i);
+    ++stats_.quads;
+}
+
+void Renderer::drawTriangles(Texture* texture, const RenderVertex* vertices, size_t vertexCount,
+                             const int* indices, size_t indexCount, BlendMode blend) {
+    if (clipEmpty_ || !vertices || vertexCount == 0 || !indices || indexCount < 3) return;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        if (texture->isEmpty()) return;
+        t = texture->getSDLTexture(*this);
+        if (!t) return;
+    }
+    setBatchState(t, blend);
+    int base = static_cast<int>(vertices_.size());
+    for (size_t i = 0; i < vertexCount; ++i)
+        appendVertex(vertices[i].position, vertices[i].texCoord, vertices[i].color);
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        int n = static_cast<int>(vertexCount);
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        indices_.push_back(base + a);
+        indices_.push_back(base + b);
+        indices_.push_back(base + c);
+    }
+    stats_.quads += static_cast<unsigned>(indexCount / 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// clipping
+
+void Renderer::pushClipRect(const AffineTransform& m, const Rect& local) {
+    Rect w = m.applyToRect(local);
+    int x0 = static_cast<int>(std::lround(w.getMinX() * current_.scaleX));
+    int x1 = static_cast<int>(std::lround(w.getMaxX() * current_.scaleX));
+    int y0 = static_cast<int>(std::lround((current_.heightPoints - w.getMaxY()) * current_.scaleY));
+    int y1 = static_cast<int>(std::lround((current_.heightPoints - w.getMinY()) * current_.scaleY));
+    if (!clips_.empty()) {
+        const ClipState& p = clips_.back();
+        x0 = std::max(x0, p.x);
+        y0 = std::max(y0, p.y);
+        x1 = std::min(x1, p.x + p.w);
+        y1 = std::min(y1, p.y + p.h);
+    }
+    flush();
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void Renderer::popClipRect() {
+    if (clips_.empty()) {
+        log("Renderer: popClipRect without a matching push");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        clipEmpty_ = false;
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const ClipState& c = clips_.back();
+    clipEmpty_ = c.w <= 0 || c.h <= 0;
+    SDL_Rect r{c.x, c.y, std::max(1, c.w), std::max(1, c.h)};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+// ---------------------------------------------------------------------------------------------
+// targets
+
+bool Renderer::pushTarget(Texture* target) {
+    if (!target || !target->isRenderTarget() || target->isEmpty()) {
+        log("Renderer: pushTarget needs a render-target texture");
+        return false;
+    }
+    SDL_Texture* t = target->getSDLTexture(*this);
+    if (!t) return false;
+    flush();
+    current_.clips = std::move(clips_);
+    targets_.push_back(std::move(current_));
+    target->retain();
+    current_ = TargetState{};
+    current_.texture = t;
+    current_.owner = target;
+    current_.heightPoints = static_cast<float>(target->getPixelsHigh());
+    clips_.clear();
+    if (SDL_SetRenderTarget(sdl_, t) != 0)
+        log("Renderer: cannot draw into a texture (%s)", SDL_GetError());
+    applyClip();
+    return true;
+}
+
+void Renderer::popTarget() {
+    if (targets_.empty()) {
+        log("Renderer: popTarget without a matching push");
+        return;
+    }
+    flush();
+    if (current_.owner) current_.owner->release();
+    current_ = std::move(targets_.back());
+    targets_.pop_back();
+    clips_ = std::move(current_.clips);
+    current_.clips.clear();
+    SDL_SetRenderTarget(sdl_, current_.texture);
+    applyClip();
+}
+
+void Renderer::clearTarget(const Color4B& color) {
+    flush();
+    SDL_Color c = premultipliedColor(color);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    if (clips_.empty()) {
+        SDL_RenderClear(sdl_);
+    } else if (!clipEmpty_) {
+        const ClipState& cl = clips_.back();
+        SDL_Rect r{cl.x, cl.y, cl.w, cl.h};
+        SDL_RenderFillRect(sdl_, &r);
+    }
+}
+
+bool Renderer::readPixels(Image& out, const Rect& pixelRect) {
+    flush();
+    int tw = 0, th = 0;
+    if (current_.texture) {
+        SDL_QueryTexture(current_.texture, nullptr, nullptr, &tw, &th);
+    } else {
+        SDL_GetRendererOutputSize(sdl_, &tw, &th);
+    }
+    SDL_Rect r{0, 0, tw, th};
+    if (pixelRect.size.width > 0 && pixelRect.size.height > 0) {
+        r = {static_cast<int>(pixelRect.origin.x), static_cast<int>(pixelRect.origin.y),
+             static_cast<int>(pixelRect.size.width), static_cast<int>(pixelRect.size.height)};
+        if (r.x < 0 || r.y < 0 || r.x + r.w > tw || r.y + r.h > th) {
+            log("Renderer: readPixels rectangle outside the %d x %d target", tw, th);
+            return false;
+        }
+    }
+    if (r.w <= 0 || r.h <= 0) return false;
+    std::vector<uint8_t> pixels(static_cast<size_t>(r.w) * r.h * 4);
+    // SDL's clip would otherwise not matter, but its viewport does: read with no clip.
+    if (SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, pixels.data(), r.w * 4) != 0) {
+        log("Renderer: reading pixels failed (%s)", SDL_GetError());
+        return false;
+    }
+    if (current_.texture) {
+        Image::unpremultiply(pixels);
+    } else {
+        // The window has no meaningful alpha: it is an opaque picture.
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 255;
+    }
+    out = Image(r.w, r.h, std::move(pixels));
+    return true;
+}
+
+}  // namespace sprout

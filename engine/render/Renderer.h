@@ -1,0 +1,194 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Size.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/RenderVertex.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace sprout {
+
+class Image;
+class Node;
+class Scene;
+class Texture;
+
+// Draws the scene graph with SDL2's renderer (OpenGL backend; SDL's software renderer only as
+// the last fallback). Everything is drawn as textured triangles (SDL_RenderGeometry) with vertex
+// colours carrying displayed opacity and tint, so any affine transform draws right. Consecutive
+// draws with the same texture, blend mode and clip are batched into one call.
+//
+// Coordinates given to the drawing calls are world points with y up; the renderer maps them to
+// the current target's pixels (the window, or a render-target texture pushed with pushTarget).
+// Colours follow the premultiplied-alpha rule described in Texture.h.
+//
+// One renderer at a time is "current" (getCurrent()); hosts create it and attach it to the
+// director, whose frame then ends with drawFrame(scene) and present().
+class Renderer {
+  public:
+    struct Stats {
+        unsigned drawCalls = 0;  // SDL geometry submissions
+        unsigned quads = 0;      // quads and triangle pairs drawn
+        size_t vertices = 0;
+    };
+
+    // A renderer for an SDL window (made with SDL_WINDOW_OPENGL). `pointSize` is the window size
+    // in points. Returns null, with `error` set, when not even the software renderer works.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, const Size& pointSize,
+                                                     std::string* error = nullptr);
+    // A renderer without a visible window: SDL's offscreen video driver (set unless another
+    // driver was chosen through SDL_VIDEODRIVER) and OpenGL, falling back to software with a
+    // log line naming the GL failure.
+    static std::unique_ptr<Renderer> createHeadless(const Size& pointSize,
+                                                    std::string* error = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer drawing the director's frames, or null (pure logic runs).
+    static Renderer* getCurrent();
+    // Makes this the current renderer and installs it as the director's draw hook (each
+    // director frame then draws the running scene and presents it).
+    void attachToDirector();
+    void detachFromDirector();
+
+    // "opengl", "software", ...
+    const std::string& getDriverName() const { return driverName_; }
+    bool isSoftware() const { return software_; }
+    SDL_Renderer* getSDLRenderer() const { return sdl_; }
+
+    // Window size in points; the output in pixels follows the window.
+    void setPointSize(const Size& size) { pointSize_ = size; }
+    const Size& getPointSize() const { return pointSize_; }
+    // Size of the window's drawable in pixels.
+    Size getOutputPixelSize() const;
+
+    // ---- a frame ----
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+    // Clears the window, draws `scene` (if any), then the overlay hook, then runs the commands
+    // queued for this frame (render-texture saves). Does not present.
+    void drawFrame(Scene* scene);
+    void present();
+    // What the last completed frame cost.
+    const Stats& getLastFrameStats() const { return lastStats_; }
+
+    // Drawn above the scene each frame (the desktop host's banner and ad overlays).
+    using OverlayHook = std::function<void(Renderer&)>;
+    void setOverlayHook(OverlayHook hook) { overlay_ = std::move(hook); }
+
+    // Runs `command` once, after the scene of the next drawn frame (e.g. writing a render
+    // texture to a file "when the renderer next reaches it").
+    void enqueueCommand(std::function<void()> command);
+    size_t getQueuedCommandCount() const { return commands_.size(); }
+
+    // Draws `node`'s subtree with the given parent transform (world space of the current
+    // target), opacity and colour: what RenderTexture and NodeGrid use.
+    void visitNode(Node* node, const AffineTransform& parentToWorld = AffineTransform::identity(),
+                   uint8_t parentOpacity = 255, const Color3B& parentColor = Color3B::white());
+
+    // ---- drawing ----
+    // The rectangle `localRect` of node space, transformed by `nodeToWorld`, showing the part
+    // `texRect` of `texture` (in texture pixels, origin at the picture's top-left). `color`
+    // carries tint and opacity (straight). A null or empty texture draws nothing.
+    void drawTexturedQuad(Texture* texture, const AffineTransform& nodeToWorld,
+                          const Rect& localRect, const Rect& texRect, const Color4B& color,
+                          BlendMode blend = BlendMode::Normal);
+    // A solid coloured rectangle of node space (straight alpha colour).
+    void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& localRect,
+                       const Color4B& color, BlendMode blend = BlendMode::Normal);
+    // Triangles in world points: `indices` index into `vertices`, three per triangle. A null
+    // texture draws solid colour.
+    void drawTriangles(Texture* texture, const RenderVertex* vertices, size_t vertexCount,
+                       const int* indices, size_t indexCount, BlendMode blend = BlendMode::Normal);
+    // Sends the batch collected so far to SDL.
+    void flush();
+
+    // ---- clipping (scroll views) ----
+    // Limits drawing to the axis-aligned box of `localRect` under `nodeToWorld`, intersected with
+    // the current clip. Pops restore the previous clip.
+    void pushClipRect(const AffineTransform& nodeToWorld, const Rect& localRect);
+    void pushClipRect(const Rect& worldRect) {
+        pushClipRect(AffineTransform::identity(), worldRect);
+    }
+    void popClipRect();
+
+    // ---- render targets ----
+    // Draws into `target` (a render-target texture; one point per pixel, y up from its bottom
+    // edge) until the matching popTarget. Clips are saved and reset per target.
+    bool pushTarget(Texture* target);
+    void popTarget();
+    // Fills the current target (or the current clip rectangle) with `color` (straight alpha).
+    void clearTarget(const Color4B& color);
+    // Current target's size in points.
+    Size getTargetSize() const;
+
+    // Reads pixels of the current target. `pixelRect` is in pixels with y from the TOP
+    // (the whole target when empty). The result has straight alpha, rows from the top.
+    bool readPixels(Image& out, const Rect& pixelRect = Rect());
+
+    // Frame statistics of the frame being drawn.
+    const Stats& getStats() const { return stats_; }
+
+  private:
+    Renderer(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow, const Size& pointSize);
+    static std::unique_ptr<Renderer> create(SDL_Window* window, bool ownsWindow,
+                                            const Size& pointSize, std::string* error);
+    // A clip in target pixels (x, y from the top-left).
+    struct ClipState {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct TargetState {
+        SDL_Texture* texture = nullptr;  // null: the window
+        Texture* owner = nullptr;        // retained while pushed
+        float scaleX = 1.f, scaleY = 1.f;
+        float heightPoints = 0.f;
+        std::vector<ClipState> clips;
+    };
+    void setBatchState(SDL_Texture* texture, BlendMode blend);
+    void applyClip();
+    void updateWindowScale();
+    void appendVertex(const Vec2& world, const Vec2& uv, const Color4B& color);
+    int blendFor(BlendMode blend) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    bool ownsWindow_ = false;
+    bool software_ = false;
+    std::string driverName_;
+    Size pointSize_;
+    Color4B clearColor_{0, 0, 0, 255};
+    OverlayHook overlay_;
+    std::vector<std::function<void()>> commands_;
+
+    // batch
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    bool batchSolid_ = false;
+
+    // The current target (its clip stack in clips_) and the ones pushed beneath it.
+    TargetState current_;
+    std::vector<ClipState> clips_;
+    std::vector<TargetState> targets_;
+    bool clipEmpty_ = false;  // the current clip has no area: draws are skipped
+
+    Stats stats_;
+    Stats lastStats_;
+    bool attached_ = false;
+};
+
+}  // namespace sprout

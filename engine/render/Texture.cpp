@@ -1,0 +1,146 @@
+#include "engine/render/Texture.h"
+
+#include <SDL2/SDL.h>
+
+#include <unordered_set>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace sprout {
+
+namespace {
+size_t gTotalBytes = 0;
+std::unordered_set<Texture*>& alive() {
+    static auto* set = new std::unordered_set<Texture*>();
+    return *set;
+}
+}  // namespace
+
+Texture* Texture::createEmpty(const std::string& name) {
+    auto* t = new Texture();
+    t->name_ = name;
+    alive().insert(t);
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createWithImage(const Image& image, const std::string& name) {
+    Texture* t = createEmpty(name);
+    if (image.empty()) return t;
+    t->width_ = image.getWidth();
+    t->height_ = image.getHeight();
+    t->pending_ = image.getPixels();
+    Image::premultiply(t->pending_);
+    t->setMemory(t->pending_.size());
+    return t;
+}
+
+Texture* Texture::createRenderTarget(int pixelsWide, int pixelsHigh, const std::string& name) {
+    Texture* t = createEmpty(name);
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > Image::kMaxDimension ||
+        pixelsHigh > Image::kMaxDimension) {
+        log("Texture: render target of %d x %d pixels refused", pixelsWide, pixelsHigh);
+        return t;
+    }
+    t->width_ = pixelsWide;
+    t->height_ = pixelsHigh;
+    t->renderTarget_ = true;
+    t->setMemory(static_cast<size_t>(pixelsWide) * pixelsHigh * 4);
+    return t;
+}
+
+Texture::~Texture() {
+    dropSDLTexture();
+    setMemory(0);
+    alive().erase(this);
+}
+
+void Texture::setMemory(size_t bytes) {
+    gTotalBytes -= memoryBytes_;
+    memoryBytes_ = bytes;
+    gTotalBytes += memoryBytes_;
+}
+
+void Texture::dropSDLTexture() {
+    if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
+    sdlTexture_ = nullptr;
+    owner_ = nullptr;
+}
+
+SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
+    if (sdlTexture_ && owner_ == &renderer) return sdlTexture_;
+    if (isEmpty()) return nullptr;
+    dropSDLTexture();
+    SDL_Renderer* r = renderer.getSDLRenderer();
+    if (renderTarget_) {
+        sdlTexture_ =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (sdlTexture_) {
+            // Start transparent; the caller's target and clip are restored afterwards.
+            SDL_Texture* previous = SDL_GetRenderTarget(r);
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(r, &clip);
+            bool clipped = SDL_RenderIsClipEnabled(r);
+            renderer.flush();
+            SDL_SetRenderTarget(r, sdlTexture_);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+            SDL_RenderClear(r);
+            SDL_SetRenderTarget(r, previous);
+            SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+        }
+    } else {
+        if (pending_.empty() && fromFile_) {
+            // The renderer that held it went away: read the picture again.
+            Image image;
+            if (image.initWithFile(name_) && image.getWidth() == width_ &&
+                image.getHeight() == height_) {
+                pending_ = image.getPixels();
+                Image::premultiply(pending_);
+            }
+        }
+        if (pending_.empty()) return nullptr;
+        sdlTexture_ =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (sdlTexture_ &&
+            SDL_UpdateTexture(sdlTexture_, nullptr, pending_.data(), width_ * 4) != 0) {
+            SDL_DestroyTexture(sdlTexture_);
+            sdlTexture_ = nullptr;
+        }
+    }
+    if (!sdlTexture_) {
+        log("Texture: '%s' (%d x %d) could not be uploaded (%s)", name_.c_str(), width_, height_,
+            SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(sdlTexture_, SDL_ScaleModeLinear);
+    owner_ = &renderer;
+    // Pixels now live in the texture.
+    std::vector<uint8_t>().swap(pending_);
+    return sdlTexture_;
+}
+
+size_t Texture::getTotalMemoryBytes() {
+    return gTotalBytes;
+}
+
+size_t Texture::getAliveCount() {
+    return alive().size();
+}
+
+void Texture::onRendererDestroyed(Renderer* renderer) {
+    for (Texture* t : alive()) {
+        if (t->owner_ != renderer) continue;
+        t->dropSDLTexture();
+        // Render targets are recreated (transparent) on their next use; file textures reload;
+        // anything else has lost its pixels.
+        if (!t->renderTarget_ && !t->fromFile_) {
+            t->width_ = t->height_ = 0;
+            t->setMemory(0);
+        }
+    }
+}
+
+}  // namespace sprout

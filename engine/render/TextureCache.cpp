@@ -1,0 +1,108 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+
+namespace sprout {
+
+TextureCache& TextureCache::getInstance() {
+    // Never freed: textures released during process exit still find it.
+    static TextureCache* instance = new TextureCache();
+    return *instance;
+}
+
+TextureCache::TextureCache() {
+    Director::getInstance()->addPurgeHook([this] { removeUnusedTextures(); });
+}
+
+std::string TextureCache::keyFor(const std::string& fileOrKey) const {
+    std::string full = FileUtils::getInstance().fullPathForFilename(fileOrKey);
+    return full.empty() ? fileOrKey : full;
+}
+
+Texture* TextureCache::addImage(const std::string& file) {
+    if (file.empty()) {
+        log("TextureCache: empty picture name");
+        return Texture::createEmpty();
+    }
+    auto& fu = FileUtils::getInstance();
+    std::string full = fu.fullPathForFilename(file);
+    if (full.empty()) {
+        log("TextureCache: picture '%s' not found", file.c_str());
+        return Texture::createEmpty(file);
+    }
+    auto it = textures_.find(full);
+    if (it != textures_.end()) return it->second.get();
+    auto data = fu.getDataFromFile(full);
+    Image image;
+    if (!data || !image.initWithBytes(*data, file)) {
+        log("TextureCache: picture '%s' could not be loaded", file.c_str());
+        return Texture::createEmpty(file);
+    }
+    Texture* t = Texture::createWithImage(image, full);
+    t->fromFile_ = true;
+    textures_[full] = t;
+    return t;
+}
+
+Texture* TextureCache::addImageFromBytes(const std::string& key, const uint8_t* data, size_t size) {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+    Image image;
+    if (!image.initWithBytes(data, size, key)) {
+        log("TextureCache: picture '%s' could not be decoded from %zu bytes", key.c_str(), size);
+        return Texture::createEmpty(key);
+    }
+    Texture* t = Texture::createWithImage(image, key);
+    if (!key.empty()) textures_[key] = t;
+    return t;
+}
+
+Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+    Texture* t = Texture::createWithImage(image, key);
+    if (!key.empty() && !t->isEmpty()) textures_[key] = t;
+    return t;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& fileOrKey) const {
+    auto it = textures_.find(fileOrKey);
+    if (it == textures_.end()) it = textures_.find(keyFor(fileOrKey));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& fileOrKey) {
+    if (textures_.erase(fileOrKey) == 0) textures_.erase(keyFor(fileOrKey));
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        // One reference is the cache's own.
+        if (it->second->getReferenceCount() <= 1) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+size_t TextureCache::getTotalTextureMemory() {
+    return Texture::getTotalMemoryBytes();
+}
+
+}  // namespace sprout

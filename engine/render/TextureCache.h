@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace sprout {
+
+class Image;
+class Texture;
+
+// Textures by file name (resolved through the file search paths) or by key (pictures decoded
+// from bytes, e.g. downloaded icons). The cache holds one reference to each texture; sprites
+// hold more. removeUnusedTextures() drops those nobody else holds; the director's purge calls
+// it. Loading failures are not cached: the caller gets an empty texture and a log line, and
+// a later call tries the file again.
+class TextureCache {
+  public:
+    static TextureCache& getInstance();
+
+    // The texture of picture `file` (PNG or JPEG), loaded on first use. Never null: a missing,
+    // truncated or unreadable picture gives an empty texture (autoreleased) and a log line.
+    Texture* addImage(const std::string& file);
+    // A texture decoded from bytes in memory, cached under `key` (a later call with the same
+    // key returns the cached one). Never null; empty on failure.
+    Texture* addImageFromBytes(const std::string& key, const uint8_t* data, size_t size);
+    Texture* addImageFromBytes(const std::string& key, const std::vector<uint8_t>& data) {
+        return addImageFromBytes(key, data.data(), data.size());
+    }
+    // A texture of `image` cached under `key` (replacing an older one of that key).
+    Texture* addImage(const Image& image, const std::string& key);
+
+    // The cached texture for a file name or key, or null.
+    Texture* getTextureForKey(const std::string& fileOrKey) const;
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& fileOrKey);
+    // Drops every texture only the cache still holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+
+    size_t getCachedCount() const { return textures_.size(); }
+    // Bytes held by all live textures (cached or not).
+    static size_t getTotalTextureMemory();
+
+  private:
+    TextureCache();
+    std::string keyFor(const std::string& fileOrKey) const;
+
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace sprout
