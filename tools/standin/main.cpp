@@ -47,15 +47,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--fixtures") {
             options.fixturesDir = value();
         } else if (arg == "--fault") {
-            std::string spec = value();
-            auto at = spec.find('@');
+            std::string faultText = value();
+            auto at = faultText.find('@');
             standin::Fault f;
-            if (at == std::string::npos || !standin::Fault::parse(spec.substr(0, at), f)) {
-                std::fprintf(stderr, "nursery-standin: bad fault \"%s\"\n", spec.c_str());
+            if (at == std::string::npos || !standin::Fault::parse(faultText.substr(0, at), f)) {
+                std::fprintf(stderr, "nursery-standin: bad fault \"%s\"\n", faultText.c_str());
                 usage();
                 return 2;
             }
-            faults.emplace_back(spec.substr(at + 1), f);
+            faults.emplace_back(faultText.substr(at + 1), f);
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
