@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tools/harness/Driver.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --script, --monkey and --tour run the game through the harness.
+    auto demo = [] { return std::make_unique<DemoApplication>(); };
+    if (auto rc = harness::runHarnessMode(argc, argv, demo)) return *rc;
     int frames = 120;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);

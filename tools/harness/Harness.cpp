@@ -17,6 +17,8 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaCallbacks.h"
 #include "engine/platform/JavaTestHost.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -124,6 +126,15 @@ void Harness::boot() {
     ho.windowSize = options_.windowSize;
     ho.safeLeft = options_.safeLeft;
     host_ = std::make_unique<sprout::HeadlessHost>(ho);
+    if (options_.render) {
+        std::string error;
+        renderer_ = sprout::Renderer::createHeadless(options_.windowSize, &error);
+        if (!renderer_) {
+            shutdown();
+            throw HarnessError("no renderer for headless frames: " + error);
+        }
+        renderer_->attachToDirector();
+    }
 
     AppFactory factory = options_.makeApp ? options_.makeApp : gameHooks().makeApplication;
     if (!factory) {
@@ -150,6 +161,7 @@ void Harness::shutdown() {
     sprout::Director::getInstance()->reset();
     host_.reset();
     app_.reset();
+    renderer_.reset();
     sprout::HttpClient::destroyInstance();
     sprout::Director::getInstance()->reset();
     sprout::AutoreleasePool::getInstance().drain();
@@ -360,8 +372,14 @@ std::string Harness::dumpTree(const std::string& path) const {
 // ---- pictures ----
 
 void Harness::saveScreenshot(const std::string& path) {
-    (void)path;
-    throw HarnessError("screenshot: this build has no renderer to draw frames with");
+    if (!booted_) throw HarnessError("screenshot: the harness has not booted");
+    if (!renderer_)
+        throw HarnessError("screenshot: the harness draws no frames (HarnessOptions::render)");
+    renderer_->drawFrame(sprout::Director::getInstance()->getRunningScene());
+    sprout::Image frame;
+    if (!renderer_->readPixels(frame) || frame.empty())
+        throw HarnessError("screenshot: the frame could not be read back");
+    if (!frame.savePNG(path, false)) throw HarnessError("screenshot: cannot write " + path);
 }
 
 // ---- game ----

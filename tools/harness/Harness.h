@@ -20,6 +20,7 @@ class HeadlessHost;
 class JavaTestHost;
 class Node;
 class RecordingAudioBackend;
+class Renderer;
 }  // namespace sprout
 
 namespace standin {
@@ -44,6 +45,8 @@ struct HarnessOptions {
     std::string dataDir;
     // Start a local stand-in for the maker's servers and point HTTP at it.
     bool standin = false;
+    // Draw every frame with a headless renderer (needed for screenshots).
+    bool render = false;
     // Copy the game's log lines to standard error as well as keeping them.
     bool echoLog = false;
     // The application to run. Empty: gameHooks().makeApplication.
@@ -155,13 +158,17 @@ class Harness {
     std::string dumpTree(const std::string& path = "") const;
 
     // ---- frames as pictures ----
-    // Draws the current frame and writes it as PNG. Throws when it cannot.
+    // Draws the current frame and writes it as PNG (RGB). Needs options().render; throws when it
+    // cannot.
     void saveScreenshot(const std::string& path);
+    sprout::Renderer* renderer() const { return renderer_.get(); }
 
     // ---- game readings ----
     // The game's screen number; throws when no screen reader is set.
     int screen() const;
-    bool hasScreenReader() const { return static_cast<bool>(screenReader_); }
+    bool hasScreenReader() const {
+        return static_cast<bool>(screenReader_) || static_cast<bool>(gameHooks().readScreen);
+    }
     // Overrides gameHooks().readScreen for this harness.
     void setScreenReader(std::function<int()> reader) { screenReader_ = std::move(reader); }
 
@@ -218,6 +225,7 @@ class Harness {
     std::unique_ptr<sprout::Application> app_;
     std::unique_ptr<sprout::HeadlessHost> host_;
     std::unique_ptr<standin::StandinServer> standin_;
+    std::unique_ptr<sprout::Renderer> renderer_;
     sprout::RecordingAudioBackend* audio_ = nullptr;
     sprout::JavaTestHost* java_ = nullptr;
     std::function<int()> screenReader_;

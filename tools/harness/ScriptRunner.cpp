@@ -46,6 +46,8 @@ int ScriptRunner::run(const Script& script, const std::string& name, std::ostrea
     options_ = base_;
     screenshots_.clear();
     passed_ = 0;
+    for (const ScriptCommand& c : script.commands)
+        if (c.kind == Kind::Screenshot) options_.render = true;
     for (const ScriptCommand& c : script.commands) {
         if (verbose_) out << name << ":" << c.line << ": " << c.source << "\n";
         try {

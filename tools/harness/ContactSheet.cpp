@@ -1,0 +1,99 @@
+#include "tools/harness/ContactSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace harness {
+
+namespace {
+
+constexpr int kGap = 8;
+constexpr uint8_t kBackground = 40;
+
+bool load(const std::string& file, sprout::Image& img) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        sprout::log("contact sheet: cannot read %s", file.c_str());
+        return false;
+    }
+    return img.initWithBytes(bytes, file);
+}
+
+// Averages the source pixels under each target pixel (a box filter), into `sheet` at (x0, y0).
+void blitScaled(const sprout::Image& src, int w, int h, std::vector<uint8_t>& sheet, int sheetW,
+                int x0, int y0) {
+    const int sw = src.getWidth(), sh = src.getHeight();
+    const auto& p = src.getPixels();
+    for (int y = 0; y < h; ++y) {
+        int sy0 = y * sh / h, sy1 = std::max(sy0 + 1, (y + 1) * sh / h);
+        for (int x = 0; x < w; ++x) {
+            int sx0 = x * sw / w, sx1 = std::max(sx0 + 1, (x + 1) * sw / w);
+            unsigned sum[3] = {0, 0, 0};
+            unsigned n = 0;
+            for (int yy = sy0; yy < sy1; ++yy)
+                for (int xx = sx0; xx < sx1; ++xx) {
+                    const uint8_t* q = &p[(static_cast<size_t>(yy) * sw + xx) * 4];
+                    // Over the background, by the pixel's alpha.
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += (q[c] * q[3] + kBackground * (255 - q[3])) / 255;
+                    ++n;
+                }
+            uint8_t* d = &sheet[(static_cast<size_t>(y0 + y) * sheetW + (x0 + x)) * 4];
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<uint8_t>(sum[c] / n);
+            d[3] = 255;
+        }
+    }
+}
+
+}  // namespace
+
+bool writeContactSheet(const std::vector<std::string>& files, const std::string& out,
+                       std::string& error, int thumbWidth, int maxColumns) {
+    std::vector<sprout::Image> images(files.size());
+    int cellH = 0, loaded = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!load(files[i], images[i])) continue;
+        ++loaded;
+        int h = static_cast<int>(std::lround(static_cast<double>(images[i].getHeight()) *
+                                             thumbWidth / images[i].getWidth()));
+        cellH = std::max(cellH, std::max(1, h));
+    }
+    if (!loaded) {
+        error = "no picture to put on the contact sheet";
+        return false;
+    }
+    const int n = static_cast<int>(files.size());
+    const int cols = std::min(maxColumns, std::max(1, static_cast<int>(std::ceil(std::sqrt(n)))));
+    const int rows = (n + cols - 1) / cols;
+    const int sheetW = kGap + cols * (thumbWidth + kGap);
+    const int sheetH = kGap + rows * (cellH + kGap);
+    std::vector<uint8_t> sheet(static_cast<size_t>(sheetW) * sheetH * 4, kBackground);
+    for (size_t i = 3; i < sheet.size(); i += 4)
+        sheet[i] = 255;
+    for (int i = 0; i < n; ++i) {
+        const sprout::Image& img = images[i];
+        if (img.empty()) continue;
+        int h = static_cast<int>(
+            std::lround(static_cast<double>(img.getHeight()) * thumbWidth / img.getWidth()));
+        h = std::clamp(h, 1, cellH);
+        int x0 = kGap + (i % cols) * (thumbWidth + kGap);
+        int y0 = kGap + (i / cols) * (cellH + kGap) + (cellH - h) / 2;
+        blitScaled(img, thumbWidth, h, sheet, sheetW, x0, y0);
+    }
+    sprout::Image result(sheetW, sheetH, std::move(sheet));
+    if (!result.savePNG(out, false)) {
+        error = "cannot write " + out;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace harness

@@ -1,0 +1,146 @@
+#include "tools/harness/Driver.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "tools/harness/Harness.h"
+#include "tools/harness/Monkey.h"
+#include "tools/harness/ScriptRunner.h"
+#include "tools/harness/Tour.h"
+
+namespace harness {
+
+namespace {
+
+constexpr int kUsage = 2;
+
+bool parseUnsigned(const char* s, unsigned& out) {
+    char* end = nullptr;
+    unsigned long v = std::strtoul(s, &end, 10);
+    if (!*s || *end || v > 0xffffffffUL || *s == '-') return false;
+    out = static_cast<unsigned>(v);
+    return true;
+}
+
+bool parseNumber(const char* s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s, &end);
+    return *s && !*end;
+}
+
+}  // namespace
+
+std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
+    std::string script, tour;
+    bool hasScript = false, hasMonkey = false, hasTour = false, verbose = false;
+    unsigned monkeyEvents = 0;
+    double hangSeconds = 5.0;
+    HarnessOptions options;
+    options.makeApp = gameHooks().makeApplication ? gameHooks().makeApplication : fallback;
+
+    auto value = [&](int& i) -> const char* {
+        if (i + 1 >= argc) return nullptr;
+        return argv[++i];
+    };
+    auto bad = [](const std::string& message) {
+        std::cerr << "nursery: " << message << "\n";
+        return std::optional<int>(kUsage);
+    };
+    // First pass: is a harness mode asked for at all?
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--script") || !std::strcmp(argv[i], "--monkey") ||
+            !std::strcmp(argv[i], "--tour"))
+            hasScript = true;
+    if (!hasScript) return std::nullopt;
+    hasScript = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* v = nullptr;
+        if (!std::strcmp(a, "--script")) {
+            if (!(v = value(i))) return bad("--script needs a file (or - for standard input)");
+            script = v;
+            hasScript = true;
+        } else if (!std::strcmp(a, "--monkey")) {
+            if (!(v = value(i)) || !parseUnsigned(v, monkeyEvents))
+                return bad("--monkey needs a number of events");
+            hasMonkey = true;
+        } else if (!std::strcmp(a, "--tour")) {
+            if (!(v = value(i))) return bad("--tour needs an output folder");
+            tour = v;
+            hasTour = true;
+        } else if (!std::strcmp(a, "--seed")) {
+            if (!(v = value(i)) || !parseUnsigned(v, options.seed))
+                return bad("--seed needs a whole number");
+        } else if (!std::strcmp(a, "--size")) {
+            unsigned w = 0, h = 0;
+            std::string s = (v = value(i)) ? v : "";
+            size_t x = s.find('x');
+            if (x == std::string::npos || !parseUnsigned(s.substr(0, x).c_str(), w) ||
+                !parseUnsigned(s.substr(x + 1).c_str(), h) || !w || !h)
+                return bad("--size needs WxH, like 1024x768");
+            options.windowSize = sprout::Size(static_cast<float>(w), static_cast<float>(h));
+        } else if (!std::strcmp(a, "--safe-left")) {
+            double n = 0;
+            if (!(v = value(i)) || !parseNumber(v, n) || n < 0)
+                return bad("--safe-left needs a number of points");
+            options.safeLeft = static_cast<float>(n);
+        } else if (!std::strcmp(a, "--data")) {
+            if (!(v = value(i))) return bad("--data needs a folder");
+            options.dataDir = v;
+        } else if (!std::strcmp(a, "--hang-seconds")) {
+            if (!(v = value(i)) || !parseNumber(v, hangSeconds) || hangSeconds <= 0)
+                return bad("--hang-seconds needs a positive number");
+        } else if (!std::strcmp(a, "--standin")) {
+            options.standin = true;
+        } else if (!std::strcmp(a, "--verbose")) {
+            verbose = true;
+        } else if (!std::strcmp(a, "--echo-log")) {
+            options.echoLog = true;
+        }
+    }
+    if (hasScript + hasMonkey + hasTour > 1)
+        return bad("--script, --monkey and --tour go one at a time");
+
+    try {
+        if (hasTour) return runTour(tour, options, std::cout, std::cerr);
+        if (hasScript) {
+            std::string text;
+            std::string name = script;
+            if (script == "-") {
+                text.assign(std::istreambuf_iterator<char>(std::cin),
+                            std::istreambuf_iterator<char>());
+                name = "stdin";
+            } else {
+                std::ifstream in(script, std::ios::binary);
+                if (!in) {
+                    std::cerr << "nursery: cannot read the script " << script << "\n";
+                    return ScriptRunner::kScriptError;
+                }
+                text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            ScriptRunner runner(options);
+            runner.setVerbose(verbose);
+            return runner.runText(text, name, std::cout, std::cerr);
+        }
+        Harness h(options);
+        h.boot();
+        MonkeyOptions mo;
+        mo.events = monkeyEvents;
+        mo.seed = options.seed;
+        mo.hangSeconds = hangSeconds;
+        mo.verbose = verbose;
+        Monkey(h, mo).run(std::cout);
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "nursery: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace harness
