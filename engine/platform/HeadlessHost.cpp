@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace sprout {
@@ -17,6 +19,34 @@ HeadlessHost::HeadlessHost(const Options& options) : options_(options) {
 }
 
 HeadlessHost::~HeadlessHost() = default;
+
+bool HeadlessHost::enableRendering() {
+    if (renderer_) return true;
+    std::string error;
+    renderer_ = Renderer::createHeadless(options_.windowSize, &error);
+    if (!renderer_) {
+        log("HeadlessHost: drawing is off (%s)", error.c_str());
+        return false;
+    }
+    renderer_->attachToDirector();
+    return true;
+}
+
+bool HeadlessHost::captureFrame(Image& out) {
+    if (!renderer_) {
+        log("HeadlessHost: captureFrame needs enableRendering()");
+        return false;
+    }
+    renderer_->drawFrame(Director::getInstance()->getRunningScene());
+    bool ok = renderer_->readPixels(out);
+    renderer_->present();
+    return ok;
+}
+
+bool HeadlessHost::savePNG(const std::string& path) {
+    Image image;
+    return captureFrame(image) && image.savePNG(path, false);
+}
 
 bool HeadlessHost::boot(Application* app) {
     if (!app) app = Application::getInstance();

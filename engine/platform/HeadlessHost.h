@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/input/KeyCode.h"
@@ -7,6 +10,8 @@
 namespace sprout {
 
 class Application;
+class Image;
+class Renderer;
 
 // Runs an application without a window, stepping fixed 1/60 s frames. Used by tests, tools,
 // the scripted driver and the benchmarks.
@@ -54,7 +59,20 @@ public:
     // Press and release of the back key (code 6, shared with escape).
     void pressBack();
 
+    // ---- drawing (optional: pure-logic runs never turn it on) ----
+    // Makes an offscreen renderer of the window size (SDL's offscreen driver and OpenGL, software
+    // as the fallback) and attaches it to the director, so every frame is drawn. False, with a
+    // log line, when no renderer can be made.
+    bool enableRendering();
+    Renderer* getRenderer() const { return renderer_.get(); }
+    // Draws the running scene again (no time passes) and reads the frame back: RGBA, rows from
+    // the top, opaque. False without rendering.
+    bool captureFrame(Image& out);
+    // The same, written as a PNG file.
+    bool savePNG(const std::string& path);
+
 private:
+    std::unique_ptr<Renderer> renderer_;
     Options options_;
     Application* app_ = nullptr;
     unsigned long long frames_ = 0;
