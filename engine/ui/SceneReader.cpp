@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/ui/BitmapText.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
 #include "engine/ui/TimelineAction.h"
 #include "rapidjson/document.h"
@@ -25,10 +30,58 @@ using Registry = std::unordered_map<std::string, SceneReader::NodeFactory>;
 
 Node* makeSprite(const SceneObject& o) {
     std::string picture = o.getString("picture");
-    if (picture.empty()) return Sprite::create();
-    if (Sprite* s = Sprite::create(picture)) return s;
-    o.warn("picture \"%s\" cannot be loaded; shown without it", picture.c_str());
-    return Sprite::create();
+    Sprite* s = Sprite::create(picture);
+    if (!picture.empty() && (!s->getTexture() || s->getTexture()->isEmpty()))
+        o.warn("picture \"%s\" cannot be loaded; shown without it", picture.c_str());
+    return s;
+}
+
+Node* makeParticle(const SceneObject& o) {
+    std::string plist = o.getString("plist");
+    if (plist.empty()) o.warn("no \"plist\"; the particle system emits nothing");
+    return ParticleSystem::create(plist);
+}
+
+Node* makeLoadingBar(const SceneObject& o) {
+    std::string picture = o.getString("picture");
+    LoadingBar* bar = LoadingBar::create(picture, o.getFloat("percent", 100.f, 0.f, 100.f));
+    if (!picture.empty() && (!bar->getTexture() || bar->getTexture()->isEmpty()))
+        o.warn("picture \"%s\" cannot be loaded; shown without it", picture.c_str());
+    return bar;
+}
+
+Node* makeText(const SceneObject& o) {
+    Text* t = Text::create();
+    // The string comes last: each setting lays the text out again.
+    t->ignoreContentAdaptWithSize(o.getBool("ignoreSize", true));
+    if (o.has("hAlign")) {
+        std::string align = o.getString("hAlign", "left");
+        if (align == "left") {
+            t->setTextHorizontalAlignment(TextHAlignment::Left);
+        } else if (align == "center") {
+            t->setTextHorizontalAlignment(TextHAlignment::Center);
+        } else if (align == "right") {
+            t->setTextHorizontalAlignment(TextHAlignment::Right);
+        } else {
+            o.warn("bad value for \"hAlign\" (\"%s\"; left, center or right expected)",
+                   align.c_str());
+        }
+    }
+    std::string font = o.getString("fontFile");
+    if (!font.empty()) t->setFontName(font);
+    t->setFontSize(o.getFloat("fontSize", Text::kDefaultFontSize, 1.f, 1000.f));
+    if (o.has("textArea")) t->setTextAreaSize(o.getSize("textArea", Size()));
+    t->setString(o.getString("text"));
+    return t;
+}
+
+Node* makeBitmapText(const SceneObject& o) {
+    std::string fnt = o.getString("fnt");
+    if (fnt.empty()) o.warn("no \"fnt\"; the text shows nothing");
+    BitmapText* t = BitmapText::create();
+    if (!fnt.empty()) t->setFntFile(fnt);
+    t->setString(o.getString("text"));
+    return t;
 }
 
 Registry& registry() {
@@ -36,6 +89,10 @@ Registry& registry() {
         Registry r;
         r["node"] = [](const SceneObject&) { return Node::create(); };
         r["sprite"] = makeSprite;
+        r["particle"] = makeParticle;
+        r["loadingbar"] = makeLoadingBar;
+        r["text"] = makeText;
+        r["bmtext"] = makeBitmapText;
         return r;
     }();
     return types;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/ScrollViewDelegate.h"
 
 namespace sprout {
@@ -229,10 +233,16 @@ void ScrollView::touchEndedAt(const Vec2& world) {
 void ScrollView::onEnter() {
     Node::onEnter();
     scheduleUpdate();
+    updateListener();
 }
 
 void ScrollView::onExit() {
     unscheduleUpdate();
+    if (listener_) {
+        if (listener_->isRegistered())
+            Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
+        listener_.reset();
+    }
     dragging_ = false;
     touchId_ = -1;
     Node::onExit();
@@ -283,7 +293,33 @@ void ScrollView::setSwallowTouches(bool on) {
 }
 
 void ScrollView::updateListener() {
-    // The scroll view's own listener is registered with the input module.
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    bool wanted = touchEnabled_ && isRunning();
+    if (listener_ && (!wanted || listener_->isSwallowTouches() != swallow_)) {
+        if (listener_->isRegistered()) dispatcher->removeEventListener(listener_.get());
+        listener_.reset();
+    }
+    if (!wanted || listener_) return;
+    listener_ = EventListenerTouchOneByOne::create();
+    listener_->setSwallowTouches(swallow_);
+    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(listener_.get(), this);
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       uint8_t parentOpacity, const Color3B& parentColor) {
+    if (!isVisible()) return;
+    if (!clipping_) {
+        Node::visit(renderer, parentToWorld, parentOpacity, parentColor);
+        return;
+    }
+    renderer.pushClipRect(parentToWorld.concat(getNodeToParentTransform()),
+                          Rect(Vec2(), viewSize_));
+    Node::visit(renderer, parentToWorld, parentOpacity, parentColor);
+    renderer.popClipRect();
 }
 
 }  // namespace sprout

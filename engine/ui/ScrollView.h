@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 
 namespace sprout {
 
 class Event;
-class EventListenerTouchOneByOne;
 class ScrollViewDelegate;
 class Touch;
 
@@ -106,6 +107,8 @@ class ScrollView : public Node {
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
+               const Color3B& parentColor) override;
     const char* getTypeName() const override { return "scrollview"; }
 
   protected:
@@ -124,7 +127,7 @@ class ScrollView : public Node {
 
     Node* container_ = nullptr;  // retained as a child
     ScrollViewDelegate* delegate_ = nullptr;
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    RefPtr<EventListenerTouchOneByOne> listener_;
     Size viewSize_;
     Direction direction_ = Direction::Both;
     bool bounceable_ = true;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/LoadingBar.h"
 
 namespace sprout {
 
@@ -110,6 +111,8 @@ void Timeline::Track::apply(Node* node, float frame, int* lastKey) const {
         node->setVisible(k.flag);
     } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
         sprite->setTexture(k.text);
+    } else if (auto* bar = dynamic_cast<LoadingBar*>(node)) {
+        bar->loadTexture(k.text);
     }
 }
 

@@ -10,13 +10,17 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/ui/BitmapText.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/SceneObject.h"
 #include "engine/ui/SceneReader.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TimelineAction.h"
-#include "tests/support/EngineTest.h"
+#include "tests/engine/ui/UiTest.h"
 
 using namespace sprout;
 
@@ -29,7 +33,7 @@ std::string sceneFile(const std::string& root, const std::string& timeline = "")
     return s + "}";
 }
 
-class SceneReaderTest : public sprout::testing::EngineTest {
+class SceneReaderTest : public sprout::testing::UiTest {
   protected:
     SceneReader::Result read(const std::string& json) {
         return SceneReader::loadFromData(json.data(), json.size(), "test.csb");
@@ -45,20 +49,37 @@ void expectVec(const Vec2& got, const Vec2& want, float eps = 1e-3f) {
 }  // namespace
 
 TEST_F(SceneReaderTest, CommonPropertiesOfEveryBuiltInType) {
-    for (const char* type : {"node", "sprite"}) {
-        SCOPED_TRACE(type);
-        std::string json = std::string(R"({"type": ")") + type + R"(", "name": "ren", "tag": 7,
+    struct Case {
+        const char* type;
+        const char* ownKeys;
+        bool sizeKept;  // the text of "bmtext" decides its size
+    };
+    const Case cases[] = {
+        {"node", "", true},
+        {"sprite", R"(, "picture": "a.png")", true},
+        {"particle", R"(, "plist": "spark.plist")", true},
+        {"loadingbar", R"(, "picture": "bar.png", "percent": 40)", true},
+        {"text", R"(, "text": "hi", "ignoreSize": false)", true},
+        {"bmtext", R"(, "text": "12", "fnt": "digits.fnt")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        logLines.clear();
+        std::string json = std::string(R"({"type": ")") + c.type + "\"" + c.ownKeys +
+                           R"(, "name": "ren", "tag": 7,
             "position": [12.5, -3], "anchor": [0.25, 1], "size": [40, 30], "scale": [2, -0.5],
             "rotation": 33, "visible": false, "opacity": 128, "color": [10, 20, 30], "z": -2,
             "cascadeOpacity": false, "cascadeColor": true})";
         Node* n = node(json);
         ASSERT_NE(n, nullptr);
-        EXPECT_STREQ(n->getTypeName(), type);
+        EXPECT_STREQ(n->getTypeName(), c.type);
         EXPECT_EQ(n->getName(), "ren");
         EXPECT_EQ(n->getTag(), 7);
         expectVec(n->getPosition(), {12.5f, -3.f});
         expectVec(n->getAnchorPoint(), {0.25f, 1.f});
-        EXPECT_EQ(n->getContentSize(), Size(40, 30));
+        if (c.sizeKept) {
+            EXPECT_EQ(n->getContentSize(), Size(40, 30));
+        }
         EXPECT_FLOAT_EQ(n->getScaleX(), 2.f);
         EXPECT_FLOAT_EQ(n->getScaleY(), -0.5f);
         EXPECT_FLOAT_EQ(n->getRotation(), 33.f);
@@ -70,6 +91,91 @@ TEST_F(SceneReaderTest, CommonPropertiesOfEveryBuiltInType) {
         EXPECT_TRUE(n->isCascadeColorEnabled());
         EXPECT_TRUE(logLines.empty()) << logLines.front();
     }
+}
+
+TEST_F(SceneReaderTest, TypeSpecificKeysRoundTrip) {
+    Node* root = node(R"({"type": "node", "children": [
+        {"type": "sprite", "name": "s", "picture": "b.png"},
+        {"type": "particle", "name": "p", "plist": "spark.plist"},
+        {"type": "loadingbar", "name": "l", "picture": "bar.png", "percent": 35},
+        {"type": "text", "name": "t", "text": "Hello", "fontSize": 30, "textArea": [300, 0],
+         "ignoreSize": false, "hAlign": "center"},
+        {"type": "bmtext", "name": "b", "text": "12/30", "fnt": "digits.fnt"}]})");
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+
+    auto* s = root->getChildByName<Sprite*>("s");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getTextureFile(), "b.png");
+    EXPECT_EQ(s->getContentSize(), Size(80, 40));  // follows the picture
+
+    auto* p = root->getChildByName<ParticleSystem*>("p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getConfig().maxParticles, 10);
+
+    auto* l = root->getChildByName<LoadingBar*>("l");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->getTextureFile(), "bar.png");
+    EXPECT_FLOAT_EQ(l->getPercent(), 35.f);
+    EXPECT_EQ(l->getContentSize(), Size(200, 20));
+
+    auto* t = root->getChildByName<Text*>("t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getString(), "Hello");
+    EXPECT_FLOAT_EQ(t->getFontSize(), 30.f);
+    EXPECT_EQ(t->getTextAreaSize(), Size(300, 0));
+    EXPECT_FALSE(t->isIgnoreContentAdaptWithSize());
+    EXPECT_EQ(t->getTextHorizontalAlignment(), TextHAlignment::Center);
+    EXPECT_FLOAT_EQ(t->getContentSize().width, 300.f);
+    EXPECT_GT(t->getRenderedHeight(), 0.f);
+
+    auto* b = root->getChildByName<BitmapText*>("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getString(), "12/30");
+    EXPECT_EQ(b->getFntFile(), "digits.fnt");
+    EXPECT_EQ(b->getContentSize(), Size(30, 16));  // five glyphs of 6, one line of 16
+}
+
+TEST_F(SceneReaderTest, MissingResourcesKeepTheNodeAndSaySo) {
+    Node* root = node(R"({"type": "node", "children": [
+        {"type": "sprite", "name": "s", "picture": "nope.png"},
+        {"type": "loadingbar", "name": "l", "picture": "nope2.png"},
+        {"type": "bmtext", "name": "b", "text": "1"},
+        {"type": "particle", "name": "p"}]})");
+    EXPECT_EQ(root->getChildrenCount(), 4u);
+    EXPECT_TRUE(logged("node \"s\": picture \"nope.png\" cannot be loaded"));
+    EXPECT_TRUE(logged("node \"l\": picture \"nope2.png\" cannot be loaded"));
+    EXPECT_TRUE(logged("node \"b\": no \"fnt\""));
+    EXPECT_TRUE(logged("node \"p\": no \"plist\""));
+}
+
+TEST_F(SceneReaderTest, TheDocumentedExampleLoadsCleanlyAndPlays) {
+    // The example of docs/scene-format.md, with its pictures, font and particles beside it.
+    auto r = SceneReader::load("example.csb");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.problems, 0);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+    Node* anniu = r.node->getChildByName("anniu");
+    ASSERT_NE(anniu, nullptr);
+    auto* start = anniu->getChildByName<Sprite*>("start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->getContentSize(), Size(40, 20));
+    EXPECT_NE(r.node->getChildByName<Text*>("info"), nullptr);
+    EXPECT_NE(r.node->getChildByName<LoadingBar*>("pro"), nullptr);
+    EXPECT_EQ(r.node->getChildByName<BitmapText*>("num")->getContentSize(), Size(30, 16));
+    EXPECT_EQ(r.data->tracks.size(), 5u);
+    EXPECT_EQ(r.timeline->getDuration(), 120);
+
+    scene->addChild(r.node);
+    r.timeline->setTag(1101);
+    r.node->runAction(r.timeline);
+    r.timeline->gotoFrameAndPlay(0, true);
+    frames(60);
+    EXPECT_EQ(start->getTextureFile(), "home/start_on.png");
+    EXPECT_NEAR(anniu->getPositionY(), 230.f, 1e-3f);
+    EXPECT_EQ(r.node->getChildByName("info")->getOpacity(), 255);
+    frames(61);  // looped: frame 1
+    EXPECT_EQ(start->getTextureFile(), "home/start.png");
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
 TEST_F(SceneReaderTest, MissingKeysTakeTheDocumentedDefaults) {
@@ -92,11 +198,10 @@ TEST_F(SceneReaderTest, MissingKeysTakeTheDocumentedDefaults) {
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(SceneReaderTest, UniformScaleAndSpritePicture) {
-    Node* n = node(R"({"type": "sprite", "picture": "bg/sky.png", "scale": 1.5})");
+TEST_F(SceneReaderTest, UniformScale) {
+    Node* n = node(R"({"type": "sprite", "picture": "a.png", "scale": 1.5})");
     auto* s = dynamic_cast<Sprite*>(n);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->getTextureFile(), "bg/sky.png");
     EXPECT_FLOAT_EQ(s->getScaleX(), 1.5f);
     EXPECT_FLOAT_EQ(s->getScaleY(), 1.5f);
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/SceneReader.h"
 #include "engine/ui/Timeline.h"
 #include "engine/ui/TimelineAction.h"
-#include "tests/support/EngineTest.h"
+#include "tests/engine/ui/UiTest.h"
 
 using namespace sprout;
 
@@ -30,12 +30,11 @@ std::string layout(const std::string& tracks, const std::string& extra = "") {
            extra + R"(, "tracks": [)" + tracks + "]}}";
 }
 
-class TimelineTest : public sprout::testing::EngineTest {
+class TimelineTest : public sprout::testing::UiTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        scene_ = Scene::create();
-        Director::getInstance()->runWithScene(scene_);
+        UiTest::SetUp();
+        scene_ = scene;
     }
     // Loads `json`, adds the node to the running scene and starts its timeline.
     Node* play(const std::string& json, int from, bool loop) {
