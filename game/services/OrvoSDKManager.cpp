@@ -13,6 +13,7 @@
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/screens/LanguageManager.h"
+#include "game/services/YinSiZhengCeKuangView.h"
 
 namespace {
 
@@ -143,6 +144,12 @@ void OrvoSDKManager::onBannerClose() {
     data->setBannerVisible(false);
     data->setBannerSuccess(false);
     data->setBannerClose(true);
+}
+
+void OrvoSDKManager::onYinSiZhengCe() {
+    sprout::Scene* scene = sprout::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (YinSiZhengCeKuangView* dialog = YinSiZhengCeKuangView::create()) scene->addChild(dialog);
 }
 
 void OrvoSDKManager::setAppList(const std::string& text) {

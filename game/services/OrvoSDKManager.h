@@ -30,6 +30,8 @@ class OrvoSDKManager {
     // Opens the store page of `link` (Java onApp) or, for a recommended app while the catalogue
     // recommends itself, downloads it directly (Java onDownApp).
     static void onApp(std::string link, bool recommend);
+    // Opens the privacy-policy dialog on top of everything in the running scene (no Java call).
+    static void onYinSiZhengCe();
 
     // Native halves of the Java callbacks (the exported functions call these on the main
     // thread).

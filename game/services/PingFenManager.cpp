@@ -1,0 +1,34 @@
+#include "game/services/PingFenManager.h"
+
+#include <new>
+
+#include "engine/storage/KeyValueStore.h"
+#include "game/app/OrvoUiLayer.h"
+#include "game/services/PingFenView.h"
+
+namespace {
+PingFenManager* gManager = nullptr;
+}
+
+PingFenManager* PingFenManager::getInstance() {
+    if (!gManager) gManager = new (std::nothrow) PingFenManager();
+    return gManager;
+}
+
+void PingFenManager::destroyInstance() {
+    delete gManager;
+    gManager = nullptr;
+}
+
+bool PingFenManager::check_add_pingfen() {
+    const int32_t visits = count_;
+    ++count_;
+    if (visits <= 1) return false;
+    count_ = 0;
+    if (sprout::KeyValueStore::getInstance().getBoolForKey(kDoneKey, false)) return false;
+    PingFenView* prompt = PingFenView::create();
+    OrvoUiLayer* layer = OrvoUiLayer::getInstance();
+    if (!prompt || !layer) return false;
+    layer->addChild(prompt);
+    return true;
+}

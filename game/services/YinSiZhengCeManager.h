@@ -1,0 +1,57 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sprout {
+class HttpClient;
+class HttpRequest;
+class HttpResponse;
+}  // namespace sprout
+
+// The privacy policy: downloads it from the maker's server and keeps it, turned from HTML into
+// plain lines, in memory for the rest of the process. Empty text means nothing has arrived yet.
+class YinSiZhengCeManager {
+  public:
+    static constexpr const char* kRequestPath = "/port/api/protocal?p_type=1";
+    static constexpr const char* kRequestTag = "http_yinsizhengce";
+
+    static YinSiZhengCeManager* getInstance();
+    // Tests and the harness only: forgets the singleton (a new process has no text and no
+    // request in flight).
+    static void destroyInstance();
+
+    virtual ~YinSiZhengCeManager() = default;
+
+    // The policy as plain text, lines ended by "\n".
+    virtual std::string getYinSiNeiRong() { return YinSiNeiRong_; }
+    virtual void setYinSiNeiRong(std::string text) { YinSiNeiRong_ = std::move(text); }
+
+    // Sends one policy request and returns at once; every call sends a new one.
+    void addYinSiHttp();
+    // Whether a request sent by addYinSiHttp() has not been answered yet.
+    bool isRequestPending() const { return !inFlight_.empty(); }
+    size_t getPendingCount() const { return inFlight_.size(); }
+
+    // The completion handler: a successful response whose body is JSON with a string at
+    // data.p_content replaces the text; anything else is logged as a failure and changes
+    // nothing.
+    void onResponseCallback(sprout::HttpClient* client, sprout::HttpResponse* response);
+
+    // Converts the HTML policy into plain lines (one per paragraph and line break) and stores
+    // them.
+    void decodeNeiRong(std::string html);
+    // Splits `text` at every exact occurrence of `separator`. Empty pieces between separators
+    // are kept, an empty rest is not; the result always holds at least one string.
+    static std::vector<std::string> decodeNeiRongQie(std::string text, std::string separator);
+    // Removes tags ("<...>") and turns each character reference ("&...;") into one space.
+    static std::string decodeNeiRongQu(std::string piece);
+
+  protected:
+    YinSiZhengCeManager() = default;
+
+  private:
+    std::string YinSiNeiRong_;
+    std::set<const sprout::HttpRequest*> inFlight_;
+};
