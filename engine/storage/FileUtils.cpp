@@ -76,6 +76,10 @@ bool FileUtils::isAbsolutePath(const std::string& path) {
     return fs::path(path).is_absolute();
 }
 
+// Files larger than this are refused (a name that points at something absurd must not take
+// the game down).
+static constexpr std::streamoff kMaxFileBytes = std::streamoff(512) << 20;
+
 // Reads a whole file in one go (size first, then one read) into a byte container.
 template <typename Container>
 static std::optional<Container> readWholeFile(const std::string& full) {
@@ -83,6 +87,11 @@ static std::optional<Container> readWholeFile(const std::string& full) {
     if (!in) return std::nullopt;
     std::streamoff size = in.tellg();
     if (size < 0) return std::nullopt;
+    if (size > kMaxFileBytes) {
+        log("FileUtils: %s is too large to read (%lld bytes)", full.c_str(),
+            static_cast<long long>(size));
+        return std::nullopt;
+    }
     Container data(static_cast<size_t>(size), 0);
     in.seekg(0);
     if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;

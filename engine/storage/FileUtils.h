@@ -35,7 +35,8 @@ class FileUtils {
     std::optional<uint64_t> getFileSize(const std::string& name) const;
     static bool isAbsolutePath(const std::string& path);
 
-    // The whole file, resolved through the search paths. Empty optional when missing/unreadable.
+    // The whole file, resolved through the search paths. Empty optional when missing, unreadable
+    // or larger than 512 MB.
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
 

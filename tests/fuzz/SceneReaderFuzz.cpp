@@ -1,0 +1,34 @@
+// Fuzz target for the scene-file reader: any bytes must give a node tree and a timeline that
+// can be played, without crashes, leaks or undefined behaviour.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/SceneReader.h"
+#include "engine/ui/TimelineAction.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        sprout::setLogSink([](std::string_view) {});
+        sprout::FileUtils::getInstance().reset();
+        return true;
+    }();
+    (void)ready;
+    auto result = sprout::SceneReader::loadFromData(reinterpret_cast<const char*>(data), size,
+                                                    "fuzz.csb");
+    if (!result.node || !result.timeline) __builtin_trap();
+    // Play the timeline a little on the tree it came with, looping and once.
+    sprout::TimelineAction* t = result.timeline;
+    t->startWithTarget(result.node);
+    t->gotoFrameAndPlay(0, true);
+    for (int i = 0; i < 8; ++i) t->step(0.25f);
+    t->gotoFrameAndPlay(t->getDuration() / 2, false);
+    for (int i = 0; i < 4; ++i) t->step(1.f);
+    t->stop();
+    sprout::AutoreleasePool::getInstance().drain();
+    return 0;
+}
