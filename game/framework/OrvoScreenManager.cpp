@@ -5,6 +5,25 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
+// Navigation
+#include <cstdlib>
+#include <string>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "game/app/OrvoButtonLayer.h"
+#include "game/app/OrvoEffectLayer.h"
+#include "game/app/OrvoMainLayer.h"
+#include "game/app/OrvoUiLayer.h"
+#include "game/framework/OrvoData.h"
+#include "game/framework/OrvoHeadManager.h"
+#include "game/framework/OrvoSoundManager.h"
+#include "game/rewards/TrophyManager.h"
+#include "game/screens/LoadingView.h"
+#include "game/screens/LogoView.h"
+#include "game/services/OrvoSDKManager.h"
+
 namespace {
 OrvoScreenManager* gScreenManager = nullptr;
 
@@ -81,4 +100,110 @@ bool OrvoScreenManager::getScreenNodeVisible(sprout::Node* node) {
         if (!n->isVisible()) return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// navigation
+
+namespace {
+
+// The curtain draws above everything else in the effect layer.
+constexpr int kLoadingZOrder = 200;
+
+// Background music 1 or 2, drawn afresh at every screen change.
+std::string drawMusic() {
+    return "sound/bg" + std::to_string(rand() % 2 + 1) + ".mp3";
+}
+
+void clearOldScreen() {
+    if (OrvoMainLayer* main = OrvoMainLayer::getInstance()) main->removeAllChildren();
+    if (OrvoUiLayer* ui = OrvoUiLayer::getInstance()) ui->removeAllChildren();
+    OrvoSoundManager::getInstance()->onStopAllEffect();
+    OrvoHeadManager::getInstance()->removeClickHead(MOVEHEAD_REMOVE);
+    OrvoHeadManager::getInstance()->removeMoveHead(MOVEHEAD_REMOVE);
+}
+
+}  // namespace
+
+void OrvoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
+    OrvoSDKManager::hideBanner();
+    // A trophy waiting for its celebration stops a change away from a game screen; the
+    // celebration then opens the trophy room itself.
+    CURRENTSCENE current = getCurrentScene();
+    if (current != SCENE_HOME && current != SCENE_LOGO && scene != SCENE_TROPHY &&
+        TrophyManager::getInstance()->getIsNewOpenTrophy()) {
+        return;
+    }
+    setCurrentScene(scene);
+    if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(false);
+    OrvoEffectLayer* effects = OrvoEffectLayer::getInstance();
+    // Stars, particles, a dragged item and an older curtain (whose pending steps stop with it).
+    if (effects) effects->removeAllChildren();
+
+    if (!withLoading) {
+        if (OrvoMainLayer* main = OrvoMainLayer::getInstance()) main->removeAllChildren();
+        loadingCallBack();
+        return;
+    }
+
+    LoadingView* curtain = LoadingView::create();
+    if (!curtain || !effects) {
+        clearOldScreen();
+        sprout::Director::getInstance()->purgeCachedData();
+        loadingCallBack();
+        return;
+    }
+    effects->addChild(curtain, kLoadingZOrder);
+    curtain->runAction(sprout::Sequence::create(
+        sprout::DelayTime::create(0.3f), sprout::CallFunc::create([] { clearOldScreen(); }),
+        sprout::DelayTime::create(0.3f),
+        sprout::CallFunc::create([] { sprout::Director::getInstance()->purgeCachedData(); }),
+        sprout::DelayTime::create(0.3f),
+        sprout::CallFunc::create([] { OrvoScreenManager::getInstance()->loadingCallBack(); }),
+        sprout::DelayTime::create(0.2f),
+        sprout::CallFunc::create([curtain] { curtain->onClear(); })));
+}
+
+void OrvoScreenManager::loadingCallBack() {
+    if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->changeScene();
+    OrvoData* data = OrvoData::getInstance();
+    // A banner closed by the player on the previous screen may come back.
+    data->setBannerClose(false);
+    OrvoMainLayer* main = OrvoMainLayer::getInstance();
+
+    CURRENTSCENE scene = getCurrentScene();
+    if (scene == SCENE_LOGO) {
+        OrvoSDKManager::onAllInit();
+        if (main) main->addUINode(LogoView::create());
+        return;
+    }
+
+    OrvoSoundManager::getInstance()->onPlayBgSound(drawMusic());
+
+    // The screens' views are added here as each screen is built.
+    switch (scene) {
+        case SCENE_HOME:
+            OrvoSDKManager::showBanner();  // refused on the home screen
+            if (!data->getFirstHome()) data->setFirstHome(true);
+            if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) effects->addScreenStar();
+            break;
+        case SCENE_MAP:
+            OrvoSDKManager::hideBanner();
+            break;
+        case SCENE_PLAY:
+        case SCENE_DRESSUP:
+        case SCENE_SHOW:
+        case SCENE_TROPHY:
+            OrvoSDKManager::showBanner();
+            break;
+        case SCENE_BATHE:
+        case SCENE_REPAIR_NV:
+        case SCENE_REPAIR_NAN:
+        case SCENE_MAKECLOTHES:
+            OrvoSDKManager::showBanner();
+            OrvoSDKManager::showInterstial();
+            break;
+        default:  // outside 1-11: nothing is created
+            break;
+    }
 }

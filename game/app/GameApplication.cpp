@@ -1,0 +1,82 @@
+#include "game/app/GameApplication.h"
+
+#include <memory>
+#include <new>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/app/OrvoButtonLayer.h"
+#include "game/app/OrvoEffectLayer.h"
+#include "game/app/OrvoMain.h"
+#include "game/app/OrvoMainLayer.h"
+#include "game/app/OrvoUiLayer.h"
+#include "game/framework/OrvoHeadManager.h"
+#include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoScreenManager.h"
+#include "game/services/OrvoSDKManager.h"
+
+namespace {
+std::unique_ptr<GameApplication> gApplication;
+OrvoMain* gMain = nullptr;
+}  // namespace
+
+void GameApplicationInitHook() {
+    sprout::log("GameApplication: application-init hook");
+    // The new application becomes the engine's current one before the old one goes.
+    gApplication.reset(new (std::nothrow) GameApplication());
+}
+
+void installGameApplicationInitHook() {
+    sprout::Application::setInitHook(&GameApplicationInitHook);
+}
+
+void resetGameProcessState() {
+    OrvoHeadManager::destroyInstance();
+    OrvoEffectLayer::destroyInstance();
+    OrvoUiLayer::destroyInstance();
+    OrvoButtonLayer::destroyInstance();
+    OrvoMainLayer::destroyInstance();
+    OrvoLocalManager::resetForRestart();
+    delete gMain;
+    gMain = nullptr;
+}
+
+void GameApplication::initGLContextAttrs() {
+    sprout::SurfaceAttributes attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    sprout::Application::setSurfaceAttributes(attrs);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    sprout::Director* director = sprout::Director::getInstance();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+
+    // The Java side's callbacks reach the game from here on.
+    OrvoSDKManager::registerNativeCallbacks();
+
+    if (!gMain) gMain = new (std::nothrow) OrvoMain();
+    if (gMain) gMain->onRun();
+
+    if (sprout::KeyValueStore::getInstance().getBoolForKey("yinsi_agree", false)) {
+        OrvoSDKManager::showSplash();
+        OrvoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
+    }
+    // Without consent no screen is set: the first-start consent pop-up leads to the logo.
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    sprout::Director::getInstance()->stopAnimation();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    sprout::Director::getInstance()->startAnimation();
+}

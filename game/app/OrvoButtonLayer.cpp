@@ -1,0 +1,297 @@
+#include "game/app/OrvoButtonLayer.h"
+
+#include <new>
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackIn.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
+#include "engine/actions/Spawn.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/app/OrvoEffectLayer.h"
+#include "game/framework/OrvoEffectManager.h"
+#include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoSoundManager.h"
+#include "game/services/OrvoSDKManager.h"
+
+namespace {
+OrvoButtonLayer* gButtonLayer = nullptr;
+
+constexpr const char* kClick = "click_btn.mp3";
+
+float buttonScale() {
+    return OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768);
+}
+
+void playClick() {
+    OrvoSoundManager::getInstance()->onPlayEffect(kClick);
+}
+}  // namespace
+
+OrvoButtonLayer* OrvoButtonLayer::getInstance() {
+    if (!gButtonLayer) {
+        auto* layer = new (std::nothrow) OrvoButtonLayer();
+        if (layer && layer->init()) {
+            gButtonLayer = layer;  // the singleton keeps its own reference
+            layer->onRun();
+        } else {
+            delete layer;
+        }
+    }
+    return gButtonLayer;
+}
+
+void OrvoButtonLayer::destroyInstance() {
+    if (!gButtonLayer) return;
+    OrvoButtonLayer* layer = gButtonLayer;
+    gButtonLayer = nullptr;
+    layer->removeFromParent();
+    layer->release();
+}
+
+void OrvoButtonLayer::onRun() {
+    using sprout::MenuItemImage;
+    const float s = buttonScale();
+    auto picture = [this, s](const char* file, void (OrvoButtonLayer::*handler)(sprout::Ref*)) {
+        MenuItemImage* item = MenuItemImage::create(
+            file, file, file, [this, handler](sprout::Ref* sender) { (this->*handler)(sender); });
+        if (item) item->setScale(s);
+        return item;
+    };
+    setOn_ = picture("mainbtn_set_on.png", &OrvoButtonLayer::onSetOn);
+    setOff_ = picture("mainbtn_set_off.png", &OrvoButtonLayer::onSetOff);
+    home_ = picture("mainbtn_home.png", &OrvoButtonLayer::onHome);
+    musicOn_ = picture("mainbtn_music_on.png", &OrvoButtonLayer::onMusicOff);
+    musicOff_ = picture("mainbtn_music_off.png", &OrvoButtonLayer::onMusicOn);
+    next_ = picture("mainbtn_next.png", &OrvoButtonLayer::onNext);
+    save_ = picture("mainbtn_save.png", &OrvoButtonLayer::onSave);
+    common_ = picture("mainbtn_common.png", &OrvoButtonLayer::onCommon);
+    map_ = picture("mainbtn_map.png", &OrvoButtonLayer::onMap);
+    // Two slots without picture: the points towards which a won medal or card flies.
+    collection_ = sprout::MenuItem::create();
+    achievement_ = sprout::MenuItem::create();
+
+    mainMenu_ = sprout::Menu::create({home_, collection_, achievement_, musicOn_, musicOff_, save_,
+                                      common_, map_, setOn_, setOff_});
+    if (mainMenu_) {
+        mainMenu_->setPosition(0.f, 0.f);
+        addChild(mainMenu_);
+    }
+    nextMenu_ = sprout::Menu::create({next_});
+    if (nextMenu_) {
+        nextMenu_->setPosition(0.f, 0.f);
+        addChild(nextMenu_);
+    }
+
+    sprout::Size win = sprout::Director::getInstance()->getWinSize();
+    if (next_) {
+        float wn = next_->getContentSize().width;
+        float sn = next_->getScaleX();
+        float inset = (wn * 0.5f + margin_) * sn;
+        next_->setPosition(win.width - inset, win.height - inset);
+        next_->runAction(sprout::RepeatForever::create(
+            sprout::Sequence::create(sprout::ScaleTo::create(1.5f, 0.8f * sn),
+                                     sprout::ScaleTo::create(1.5f, 1.2f * next_->getScaleY()))));
+    }
+    if (mainMenu_ && setOn_) {
+        float g = setOn_->getContentSize().width;
+        float sg = setOn_->getScaleX();
+        float inset = (g * 0.5f + margin_) * sg;
+        // The gear clears a display cut-out on the left.
+        float safeX = sprout::Director::getInstance()->getSafeAreaRect().origin.x;
+        mainMenu_->setPosition(inset + safeX, win.height - inset);
+    }
+
+    onSetOff(nullptr);
+    if (OrvoSoundManager::getInstance()->getSoundFlag()) {
+        onMusicOn(nullptr);
+    } else {
+        onMusicOff(nullptr);
+    }
+}
+
+void OrvoButtonLayer::onEnter() {
+    sprout::Layer::onEnter();
+    if (!touchListener_) {
+        touchListener_ = sprout::EventListenerTouchOneByOne::create();
+        touchListener_->setSwallowTouches(true);
+        touchListener_->onTouchBegan = [this](sprout::Touch* t, sprout::Event* e) {
+            return onTouchBegan(t, e);
+        };
+        touchListener_->onTouchEnded = [this](sprout::Touch* t, sprout::Event* e) {
+            onTouchEnded(t, e);
+        };
+        sprout::Director::getInstance()
+            ->getEventDispatcher()
+            ->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    }
+}
+
+void OrvoButtonLayer::onExit() {
+    sprout::Layer::onExit();
+}
+
+float OrvoButtonLayer::spacing() const {
+    float g = setOn_ ? setOn_->getContentSize().width : 0.f;
+    return (g + margin_) * buttonScale();
+}
+
+void OrvoButtonLayer::moveItem(sprout::Node* item, const sprout::Vec2& target, bool row, bool out,
+                               bool hide) {
+    if (!item) return;
+    item->stopAllActions();
+    sprout::ActionInterval* move = sprout::MoveTo::create(0.3f, target);
+    sprout::ActionInterval* eased =
+        out ? static_cast<sprout::ActionInterval*>(sprout::EaseBackOut::create(move))
+            : static_cast<sprout::ActionInterval*>(sprout::EaseBackIn::create(move));
+    sprout::FiniteTimeAction* spread =
+        sprout::Spawn::create(eased, sprout::RotateTo::create(0.3f, row ? 60.f : -60.f));
+    item->runAction(sprout::Sequence::create(spread, hide ? sprout::Hide::create() : nullptr,
+                                             sprout::RotateTo::create(0.1f, 0.f)));
+}
+
+void OrvoButtonLayer::onSetOn(sprout::Ref* sender) {
+    playClick();
+    if (setOn_) {
+        setOn_->runAction(sprout::Sequence::create(sprout::RotateTo::create(0.15f, 60.f),
+                                                   sprout::RotateTo::create(0.15f, 0.f),
+                                                   sprout::Hide::create()));
+    }
+    if (setOff_) {
+        setOff_->runAction(
+            sprout::Sequence::create(sprout::DelayTime::create(0.3f), sprout::Show::create()));
+    }
+    const float h = spacing();
+    const bool soundOn = OrvoSoundManager::getInstance()->getSoundFlag();
+    if (home_) home_->setVisible(true);
+    if (achievement_) achievement_->setVisible(true);
+    if (musicOn_) musicOn_->setVisible(soundOn);
+    if (musicOff_) musicOff_->setVisible(!soundOn);
+    if (save_) save_->setVisible(true);
+    if (common_) common_->setVisible(true);
+    moveItem(home_, {h, 0.f}, true, true, false);
+    moveItem(achievement_, {2.f * h, 0.f}, true, true, false);
+    moveItem(collection_, {3.f * h, 0.f}, true, true, false);
+    moveItem(musicOn_, {0.f, -h}, false, true, false);
+    moveItem(musicOff_, {0.f, -h}, false, true, false);
+    moveItem(save_, {0.f, -2.f * h}, false, true, false);
+    moveItem(common_, {0.f, -3.f * h}, false, true, false);
+    moveItem(map_, {0.f, -4.f * h}, false, true, false);
+}
+
+void OrvoButtonLayer::onSetOff(sprout::Ref* sender) {
+    if (sender) playClick();
+    if (setOn_) {
+        setOn_->runAction(
+            sprout::Sequence::create(sprout::DelayTime::create(0.3f), sprout::Show::create()));
+    }
+    if (setOff_) {
+        setOff_->runAction(sprout::Sequence::create(sprout::RotateTo::create(0.15f, 60.f),
+                                                    sprout::RotateTo::create(0.15f, 0.f),
+                                                    sprout::Hide::create()));
+    }
+    const float h = spacing();
+    moveItem(home_, {0.f, 0.f}, true, false, true);
+    moveItem(achievement_, {h, 0.f}, true, false, false);
+    moveItem(collection_, {2.f * h, 0.f}, true, false, false);
+    moveItem(musicOn_, {0.f, 0.f}, false, false, true);
+    moveItem(musicOff_, {0.f, 0.f}, false, false, true);
+    moveItem(save_, {0.f, 0.f}, false, false, true);
+    moveItem(common_, {0.f, 0.f}, false, false, true);
+    moveItem(map_, {0.f, -h}, false, false, false);
+}
+
+bool OrvoButtonLayer::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
+    return setOff_ && setOff_->isVisible();
+}
+
+void OrvoButtonLayer::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
+    onSetOff(nullptr);
+}
+
+void OrvoButtonLayer::changeScene() {
+    CURRENTSCENE scene = OrvoScreenManager::getInstance()->getCurrentScene();
+    setVisible(scene != SCENE_LOGO && scene != SCENE_HOME);
+    if (next_) next_->setVisible(scene != SCENE_MAP && scene != SCENE_SHOW);
+    if (map_) map_->setVisible(scene != SCENE_MAP);
+    onSetOff(nullptr);
+}
+
+void OrvoButtonLayer::setNextVisible(bool visible) {
+    if (!next_) return;
+    if (next_->isVisible() && visible) return;
+    next_->setVisible(visible);
+    if (visible) {
+        if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) {
+            effects->addParticle("xiaoxing.plist", next_);
+        }
+        OrvoSoundManager::getInstance()->onPlayEffect("lingling.mp3");
+    }
+}
+
+void OrvoButtonLayer::onHome(sprout::Ref* sender) {
+    onSetOff(nullptr);
+    OrvoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    playClick();
+}
+
+void OrvoButtonLayer::onMap(sprout::Ref* sender) {
+    onSetOff(nullptr);
+    OrvoScreenManager::getInstance()->changeScene(SCENE_MAP, true);
+    playClick();
+}
+
+void OrvoButtonLayer::onNext(sprout::Ref* sender) {
+    playClick();
+    OrvoScreenManager* screens = OrvoScreenManager::getInstance();
+    // The girl's clothes repair leads to the boy's; everything else back to the map.
+    if (screens->getCurrentScene() == SCENE_REPAIR_NV) {
+        screens->changeScene(SCENE_REPAIR_NAN, true);
+    } else {
+        screens->changeScene(SCENE_MAP, true);
+    }
+}
+
+void OrvoButtonLayer::onMusicOff(sprout::Ref* sender) {
+    if (sender) playClick();
+    OrvoSoundManager* sound = OrvoSoundManager::getInstance();
+    sound->onStopSound();
+    if (musicOn_) musicOn_->setVisible(sound->getSoundFlag());
+    if (musicOff_) musicOff_->setVisible(!sound->getSoundFlag());
+    const float s = buttonScale();
+    OrvoEffectManager::getInstance()->playToFlatToInit(musicOff_, s, s);
+}
+
+void OrvoButtonLayer::onMusicOn(sprout::Ref* sender) {
+    if (sender) playClick();
+    OrvoSoundManager* sound = OrvoSoundManager::getInstance();
+    sound->onPlaySound();
+    if (musicOn_) musicOn_->setVisible(sound->getSoundFlag());
+    if (musicOff_) musicOff_->setVisible(!sound->getSoundFlag());
+    const float s = buttonScale();
+    OrvoEffectManager::getInstance()->playToFlatToInit(musicOn_, s, s);
+}
+
+void OrvoButtonLayer::onSave(sprout::Ref* sender) {
+    // The screenshot frame that this opens comes with the screenshot feature.
+    playClick();
+    const float s = buttonScale();
+    OrvoEffectManager::getInstance()->playToFlatToInit(save_, s, s);
+}
+
+void OrvoButtonLayer::onCommon(sprout::Ref* sender) {
+    OrvoSDKManager::showCommon();
+    playClick();
+    const float s = buttonScale();
+    OrvoEffectManager::getInstance()->playToFlatToInit(common_, s, s);
+}
