@@ -49,15 +49,16 @@ class Action : public Ref {
   protected:
     Action() = default;
 
+    // Ordered to pack small: one action header fits in less than a cache line.
+    int tag_ = kInvalidTag;
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
-    int tag_ = kInvalidTag;
     unsigned runSerial_ = 0;
 
   private:
     friend class ActionManager;
-    unsigned long long addedInUpdate_ = 0;  // manager's update serial when added
-    bool managed_ = false;                  // held by the ActionManager
+    unsigned addedInUpdate_ = 0;  // manager's update serial when added (never 0 for those)
+    bool managed_ = false;        // held by the ActionManager
 };
 
 }  // namespace sprout

@@ -18,16 +18,10 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    stepped_ = true;
-    elapsed_ += std::max(0.f, dt);
-    float progress = 1.f;
-    if (elapsed_ + kTimeEpsilon < duration_)
-        progress = static_cast<float>(std::max(0.0, elapsed_ / duration_));
-    update(progress);
-}
-
-bool ActionInterval::isDone() const {
-    return stepped_ && elapsed_ + kTimeEpsilon >= duration_;
+    if (advance(dt))
+        update(1.f);
+    else
+        update(static_cast<float>(std::max(0.0, elapsed_ / duration_)));
 }
 
 }  // namespace sprout

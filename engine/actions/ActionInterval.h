@@ -18,13 +18,20 @@ class ActionInterval : public FiniteTimeAction {
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override;
+    // Final: an interval ends when its time is up (lets composites call it without dispatch).
+    bool isDone() const final { return stepped_ && elapsed_ + kTimeEpsilon >= duration_; }
 
     // Seconds accumulated since the start (may exceed the duration by the last step's leftover).
     double getElapsed() const { return elapsed_; }
 
   protected:
     explicit ActionInterval(float seconds) : FiniteTimeAction(seconds) {}
+    // Adds `dt` to the clock; true once the end is reached.
+    bool advance(float dt) {
+        stepped_ = true;
+        if (dt > 0.f) elapsed_ += dt;
+        return elapsed_ + kTimeEpsilon >= duration_;
+    }
 
   private:
     double elapsed_ = 0;

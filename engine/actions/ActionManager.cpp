@@ -8,12 +8,9 @@
 
 namespace sprout {
 
-struct ActionManager::Element {
-    Node* target = nullptr;        // null once all its actions were removed
-    std::vector<Action*> actions;  // retained; null slots are compacted after the update
-    size_t live = 0;
-    bool paused = false;
-};
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
 
 ActionManager::ActionManager() = default;
 
@@ -21,9 +18,14 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
+ActionManager::Element* ActionManager::find(const Node* target) {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    return it == byTarget_.end() ? nullptr : &elements_[it->second];
+}
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : &elements_[it->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -38,115 +40,111 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* e = find(target);
     if (!e) {
-        std::unique_ptr<Element> fresh;
-        if (!spare_.empty()) {
-            fresh = std::move(spare_.back());
-            spare_.pop_back();
-        } else {
-            fresh = std::make_unique<Element>();
-        }
-        fresh->target = target;
-        fresh->paused = paused;
-        fresh->live = 0;
-        e = fresh.get();
-        elements_.push_back(std::move(fresh));
-        byTarget_[target] = e;
+        byTarget_[target] = elements_.size();
+        e = &elements_.emplace_back();
+        e->target = target;
+        e->paused = paused;
     } else if (e->live == 0) {
         e->paused = paused;
     }
     action->retain();
     action->managed_ = true;
     action->addedInUpdate_ = updating_ ? updateSerial_ : 0;
-    e->actions.push_back(action);
+    if (e->slots == 0)
+        e->first = action;
+    else
+        e->more.push_back(action);
+    ++e->slots;
     ++e->live;
     action->startWithTarget(target);
 }
 
-void ActionManager::dropSlot(Element* e, size_t index) {
-    Action* a = e->actions[index];
+void ActionManager::dropSlot(Element& e, size_t index) {
+    Action*& slot = e.slot(index);
+    Action* a = slot;
     if (!a) return;
-    e->actions[index] = nullptr;
-    --e->live;
+    slot = nullptr;
+    --e.live;
     a->managed_ = false;
     a->stop();
-    a->release();
+    if (a == stepping_)
+        steppingDropped_ = true;  // still running its step(): released when it returns
+    else
+        a->release();
+    needsCompact_ = true;
+}
+
+void ActionManager::dropAll(Element& e) {
+    // Forget the target first: it may be in its destructor, and a new node may reuse the address.
+    if (e.target) byTarget_.erase(e.target);
+    e.target = nullptr;
+    // Actions stopped here cannot add slots to this element any more (its target is gone).
+    for (size_t i = 0; i < e.slots; ++i)
+        dropSlot(e, i);
     needsCompact_ = true;
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& e : elements_) {
-        if (!e->target) continue;
-        byTarget_.erase(e->target);
-        e->target = nullptr;
-        for (size_t i = 0; i < e->actions.size(); ++i)
-            dropSlot(e.get(), i);
-    }
-    needsCompact_ = true;
-    if (!updating_) compact();
+    for (size_t i = 0; i < elements_.size(); ++i)
+        dropAll(elements_[i]);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    Element* e = find(target);
-    if (!e) return;
-    // Forget the target first: it may be in its destructor, and a new node may reuse the address.
-    byTarget_.erase(target);
-    e->target = nullptr;
-    for (size_t i = 0; i < e->actions.size(); ++i)
-        dropSlot(e, i);
-    needsCompact_ = true;
-    if (!updating_) compact();
+    if (Element* e = find(target)) dropAll(*e);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->managed_) return;
     Element* e = find(action->getTarget());
     if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i) {
-        if (e->actions[i] == action) {
-            dropSlot(e, i);
+    for (size_t i = 0; i < e->slots; ++i) {
+        if (e->slot(i) == action) {
+            dropSlot(*e, i);
             break;
         }
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i) {
-        if (e->actions[i] && e->actions[i]->getTag() == tag) {
-            dropSlot(e, i);
+    for (size_t i = 0; i < e->slots; ++i) {
+        Action* a = e->slot(i);
+        if (a && a->getTag() == tag) {
+            dropSlot(*e, i);
             break;
         }
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i)
-        if (e->actions[i] && e->actions[i]->getTag() == tag) dropSlot(e, i);
-    if (!updating_) compact();
+    for (size_t i = 0; i < e->slots; ++i) {
+        Action* a = e->slot(i);
+        if (a && a->getTag() == tag) dropSlot(*e, i);
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     if (!e) return nullptr;
-    for (Action* a : e->actions)
+    for (size_t i = 0; i < e->slots; ++i) {
+        Action* a = e->slot(i);
         if (a && a->getTag() == tag) return a;
+    }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     return e ? e->live : 0;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (auto& e : elements_)
-        if (e->target) n += e->live;
+    for (const Element& e : elements_)
+        if (e.target) n += e.live;
     return n;
 }
 
@@ -159,7 +157,7 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    Element* e = find(target);
+    const Element* e = find(target);
     return e && e->paused;
 }
 
@@ -168,46 +166,70 @@ void ActionManager::compact() {
     needsCompact_ = false;
     size_t w = 0;
     for (size_t r = 0; r < elements_.size(); ++r) {
-        Element* e = elements_[r].get();
-        if (e->target && e->live > 0) {
-            if (e->live != e->actions.size())
-                e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
-                                 e->actions.end());
-            if (w != r) elements_[w] = std::move(elements_[r]);
-            ++w;
+        Element& e = elements_[r];
+        if (!e.target || e.live == 0) {
+            if (e.target) byTarget_.erase(e.target);
             continue;
         }
-        if (e->target) byTarget_.erase(e->target);
-        e->target = nullptr;
-        e->actions.clear();
-        e->live = 0;
-        spare_.push_back(std::move(elements_[r]));
+        if (e.live != e.slots) {
+            // Pack the remaining actions to the front, keeping their order.
+            size_t k = 0;
+            for (size_t i = 0; i < e.slots; ++i)
+                if (Action* a = e.slot(i)) e.slot(k++) = a;
+            e.slots = k;
+            e.more.resize(k > 0 ? k - 1 : 0);
+        }
+        if (w != r) {
+            elements_[w] = std::move(e);
+            byTarget_[elements_[w].target] = w;
+        }
+        ++w;
     }
     elements_.resize(w);
 }
 
 void ActionManager::update(float dt) {
-    const bool nested = updating_;
-    if (nested) {
+    if (updating_) {
         log("ActionManager::update: called from inside an update; ignored");
         return;
     }
+    compact();
     updating_ = true;
-    const unsigned long long serial = ++updateSerial_;
-    // Elements and slots are only appended or nulled during the update, so indices stay valid.
+    // Serials skip 0, the mark of actions added outside an update.
+    if (++updateSerial_ == 0) ++updateSerial_;
+    const unsigned serial = updateSerial_;
+    // Elements and slots are only appended or emptied during the update, so indices stay valid;
+    // pointers into elements_ do not (an action may start actions on a new node), so each
+    // access goes through the index.
     for (size_t ei = 0; ei < elements_.size(); ++ei) {
-        Element* e = elements_[ei].get();
-        if (!e->target || e->paused || e->live == 0) continue;
+        // The actions and nodes are scattered over the heap: ask for the ones a few elements
+        // ahead while this one runs.
+        if (ei + kPrefetchAhead < elements_.size()) {
+            const Element& ahead = elements_[ei + kPrefetchAhead];
+            __builtin_prefetch(ahead.first);
+            __builtin_prefetch(ahead.target);
+        }
+        {
+            const Element& e = elements_[ei];
+            if (!e.target || e.paused || e.live == 0) continue;
+        }
         // Keep the node alive while its actions run, even if one of them removes it.
-        Node* target = e->target;
+        Node* target = elements_[ei].target;
         target->retain();
-        for (size_t i = 0; i < e->actions.size() && e->target && !e->paused; ++i) {
-            Action* a = e->actions[i];
+        for (size_t i = 0;; ++i) {
+            Element& e = elements_[ei];
+            if (i >= e.slots || !e.target || e.paused) break;
+            Action* a = e.slot(i);
             if (!a || a->addedInUpdate_ == serial) continue;
-            a->retain();
+            stepping_ = a;
             a->step(dt);
-            if (e->actions[i] == a && a->isDone()) dropSlot(e, i);
-            a->release();
+            stepping_ = nullptr;
+            if (steppingDropped_) {
+                steppingDropped_ = false;
+                a->release();
+            } else if (a->isDone()) {
+                dropSlot(elements_[ei], i);
+            }
         }
         target->release();
     }

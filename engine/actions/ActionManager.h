@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,8 +17,8 @@ class Node;
 // stepped, so an action that removes its own node (RemoveSelf) finishes safely.
 //
 // Changes during update are safe: actions added now are first stepped on the next frame;
-// removed ones are stopped at once and never stepped again. Steady-state updates allocate
-// nothing.
+// removed ones are stopped at once and never stepped again. Emptied slots are swept at the
+// next update, so removing many nodes costs linear time. Steady-state updates allocate nothing.
 class ActionManager {
   public:
     ActionManager();
@@ -49,15 +48,31 @@ class ActionManager {
     void update(float dt);
 
   private:
-    struct Element;
-    Element* find(const Node* target) const;
-    void dropSlot(Element* e, size_t index);
+    // The actions of one target. Most nodes run one action at a time, so the first slot lives in
+    // the element itself and the elements sit side by side: one frame walks memory in order.
+    struct Element {
+        Node* target = nullptr;  // null once all its actions were removed
+        Action* first = nullptr;
+        std::vector<Action*> more;  // slots 1 and up
+        size_t slots = 0;           // slots in use, including emptied ones
+        size_t live = 0;            // non-null slots
+        bool paused = false;
+
+        Action*& slot(size_t i) { return i == 0 ? first : more[i - 1]; }
+        Action* slot(size_t i) const { return i == 0 ? first : more[i - 1]; }
+    };
+
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
+    void dropSlot(Element& e, size_t index);
+    void dropAll(Element& e);
     void compact();
 
-    std::vector<std::unique_ptr<Element>> elements_;
-    std::vector<std::unique_ptr<Element>> spare_;
-    std::unordered_map<const Node*, Element*> byTarget_;
-    unsigned long long updateSerial_ = 0;
+    std::vector<Element> elements_;
+    std::unordered_map<const Node*, size_t> byTarget_;  // index into elements_
+    Action* stepping_ = nullptr;  // the action inside step(), released only after it returns
+    bool steppingDropped_ = false;
+    unsigned updateSerial_ = 0;
     bool updating_ = false;
     bool needsCompact_ = false;
 };

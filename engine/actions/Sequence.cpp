@@ -1,24 +1,34 @@
 #include "engine/actions/Sequence.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 namespace sprout {
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& steps) : ActionInterval(0.f) {
+    std::vector<Step> all;
     double t = 0;
     for (FiniteTimeAction* s : steps) {
         if (!s) continue;
         s->retain();
-        steps_.push_back(s);
-        t += s->getDuration();
-        ends_.push_back(t);
+        const double d = s->getDuration();
+        t += d;
+        all.push_back({s, t, d > 0 ? 1.0 / d : 0.0});
+    }
+    count_ = static_cast<unsigned>(all.size());
+    if (count_ > kInlineSteps) {
+        heap_ = std::move(all);
+        steps_ = heap_.data();
+    } else {
+        std::copy(all.begin(), all.end(), inline_);
     }
     setDuration(static_cast<float>(t));
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* s : steps_)
-        s->release();
+    for (size_t i = 0; i < count_; ++i)
+        steps_[i].action->release();
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& steps) {
@@ -29,17 +39,17 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& steps) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(steps_.size());
-    for (FiniteTimeAction* s : steps_)
-        copies.push_back(s->clone());
+    copies.reserve(count_);
+    for (size_t i = 0; i < count_; ++i)
+        copies.push_back(steps_[i].action->clone());
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    reversed.reserve(steps_.size());
-    for (size_t i = steps_.size(); i-- > 0;) {
-        FiniteTimeAction* r = steps_[i]->reverse();
+    reversed.reserve(count_);
+    for (size_t i = count_; i-- > 0;) {
+        FiniteTimeAction* r = steps_[i].action->reverse();
         if (!r) {
             log("Sequence::reverse: step %zu has no reverse", i);
             return nullptr;
@@ -50,36 +60,43 @@ Sequence* Sequence::reverse() const {
 }
 
 void Sequence::startWithTarget(Node* target) {
-    if (currentStarted_ && current_ < steps_.size()) steps_[current_]->stop();
+    if (currentStarted_ && current_ < count_) steps_[current_].action->stop();
     ActionInterval::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < steps_.size()) steps_[current_]->stop();
+    if (currentStarted_ && current_ < count_) steps_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
 
+void Sequence::step(float dt) {
+    // Straight from the clock: no round trip through a progress fraction.
+    const bool atEnd = advance(dt);
+    updateAt(atEnd ? static_cast<double>(duration_) : getElapsed(), atEnd);
+}
+
 void Sequence::update(float progress) {
+    updateAt(static_cast<double>(progress) * duration_, progress >= 1.f);
+}
+
+void Sequence::updateAt(double time, bool atEnd) {
     const unsigned serial = runSerial_;
     // A step's callback may stop or restart this sequence: then leave at once.
     auto stale = [&] { return !target_ || runSerial_ != serial; };
-    const bool atEnd = progress >= 1.f;
-    const double time = static_cast<double>(progress) * duration_;
-    while (current_ < steps_.size()) {
-        FiniteTimeAction* s = steps_[current_];
+    while (current_ < count_) {
+        const Step& step = steps_[current_];
+        FiniteTimeAction* s = step.action;
         if (!currentStarted_) {
             currentStarted_ = true;
             s->startWithTarget(target_);
             if (stale()) return;
         }
-        const double end = ends_[current_];
-        if (!atEnd && time + kTimeEpsilon < end) {
-            const double d = s->getDuration();
-            const double begin = end - d;
-            s->update(static_cast<float>((time - begin) / d));
+        if (!atEnd && time + kTimeEpsilon < step.end) {
+            const double begin = current_ > 0 ? steps_[current_ - 1].end : 0.0;
+            s->update(static_cast<float>((time - begin) * step.perSecond));
             return;
         }
         s->update(1.f);

@@ -29,17 +29,31 @@ class Sequence : public ActionInterval {
     Sequence* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    void step(float dt) override;
     void update(float progress) override;
 
-    size_t getStepCount() const { return steps_.size(); }
+    size_t getStepCount() const { return count_; }
 
   protected:
     explicit Sequence(const std::vector<FiniteTimeAction*>& steps);
 
-    std::vector<FiniteTimeAction*> steps_;  // retained
-    std::vector<double> ends_;              // end time of each step, from the sequence's start
-    size_t current_ = 0;                    // first step not yet finished
+    struct Step {
+        FiniteTimeAction* action = nullptr;  // retained
+        double end = 0;                      // from the sequence's start, in seconds
+        double perSecond = 0;                // 1 / duration (0 for zero-length steps)
+    };
+    // Runs the chain up to `time` seconds from its start.
+    void updateAt(double time, bool atEnd);
+
+    // The fields a frame reads come first, next to the base's; short chains (the usual case)
+    // live inside the object.
+    static constexpr size_t kInlineSteps = 4;
     bool currentStarted_ = false;
+    unsigned current_ = 0;  // first step not yet finished
+    unsigned count_ = 0;
+    Step* steps_ = inline_;
+    Step inline_[kInlineSteps];
+    std::vector<Step> heap_;
 };
 
 }  // namespace sprout

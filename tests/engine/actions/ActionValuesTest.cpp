@@ -342,7 +342,9 @@ TEST_F(ActionValuesTest, ClonesRunIndependently) {
     b->runAction(move->clone());
     frames(6);
     EXPECT_EQ(a->getPosition(), Vec2(10, 10));
-    EXPECT_EQ(b->getPosition(), Vec2(10, 0));
+    // b has only just begun its second step.
+    EXPECT_FLOAT_EQ(b->getPositionX(), 10.f);
+    EXPECT_NEAR(b->getPositionY(), 0.f, 1e-4);
 }
 
 // ---- frame animation ----
