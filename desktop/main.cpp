@@ -1,46 +1,92 @@
-// The nursery desktop program: flags, then a window or headless host.
+// The nursery desktop program: flags, then a window or the headless host.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "desktop/DemoApplication.h"
+#include "desktop/Flags.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/WindowHost.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "tools/harness/Driver.h"
 
 namespace {
 
-// Engine demo until the game is wired in.
-class DemoApplication : public sprout::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        auto* scene = sprout::Scene::create();
-        scene->addChild(sprout::Layer::create());
-        sprout::Director::getInstance()->runWithScene(scene);
-        return true;
+int runHeadless(const desktop::Flags& flags, sprout::Application& app) {
+    sprout::HeadlessHost host({flags.size, flags.safeLeft});
+    // Drawing is only needed for pictures; without it the run is pure logic.
+    if (!flags.screenshots.empty() && !host.enableRendering()) {
+        std::fprintf(stderr, "nursery: no renderer for headless screenshots\n");
+        return 1;
     }
-};
+    if (!host.boot(&app)) return 1;
+    auto shots = flags.screenshots;
+    std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
+    double end = flags.quitAfter;
+    if (end <= 0 && !shots.empty()) end = shots.back().seconds;
+    long frames =
+        flags.frames > 0 ? flags.frames : std::lround(end / sprout::HeadlessHost::kFrameSeconds);
+    if (frames <= 0 && shots.empty()) frames = 120;
+    size_t next = 0;
+    for (long f = 0; f <= frames; ++f) {
+        while (next < shots.size() && shots[next].seconds <= host.secondsStepped() + 1e-9) {
+            if (host.savePNG(shots[next].file)) {
+                sprout::log("nursery: screenshot at %.2f s written to %s", shots[next].seconds,
+                            shots[next].file.c_str());
+            } else {
+                sprout::log("nursery: screenshot '%s' could not be written",
+                            shots[next].file.c_str());
+            }
+            ++next;
+        }
+        if (f < frames) host.stepFrame();
+    }
+    sprout::log("nursery: ran %llu frames headless", host.framesStepped());
+    sprout::Director::getInstance()->reset();
+    return 0;
+}
+
+int runWindow(const desktop::Flags& flags, sprout::Application& app) {
+    sprout::WindowHost::Options options;
+    options.windowSize = flags.size;
+    options.safeLeft = flags.safeLeft;
+    for (auto& s : flags.screenshots)
+        options.screenshots.push_back({s.seconds, s.file});
+    options.quitAfterSeconds = flags.quitAfter;
+    sprout::WindowHost host(options);
+    if (!host.boot(&app)) {
+        std::fprintf(stderr, "nursery: no window could be opened; run with --headless\n");
+        return 1;
+    }
+    int rc = host.run();
+    sprout::Director::getInstance()->reset();
+    return rc;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // --script, --monkey and --tour run the game through the harness.
-    auto demo = [] { return std::make_unique<DemoApplication>(); };
+    auto demo = [] { return std::make_unique<desktop::DemoApplication>(); };
     if (auto rc = harness::runHarnessMode(argc, argv, demo)) return *rc;
-    int frames = 120;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
+
+    desktop::Flags flags;
+    std::string error;
+    std::vector<std::string> unknown;
+    if (!desktop::parseFlags(argc, argv, flags, error, unknown)) {
+        std::fprintf(stderr, "nursery: %s\n%s", error.c_str(), desktop::usage());
+        return 2;
     }
-    DemoApplication app;
-    sprout::HeadlessHost host({});
-    if (!host.boot(&app)) return 1;
-    host.stepFrames(frames);
-    sprout::log("nursery: ran %d frames", frames);
-    sprout::Director::getInstance()->reset();
-    return 0;
+    if (flags.help) {
+        std::fputs(desktop::usage(), stdout);
+        return 0;
+    }
+    for (auto& u : unknown)
+        sprout::log("nursery: flag '%s' not known here; ignored", u.c_str());
+    desktop::DemoApplication app;
+    return flags.headless ? runHeadless(flags, app) : runWindow(flags, app);
 }
