@@ -20,15 +20,23 @@ FileUtils& FileUtils::getInstance() {
 
 void FileUtils::setAssetRoot(const std::string& root) {
     assetRoot_ = root;
+    purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    fullPathCache_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     if (std::find(searchPaths_.begin(), searchPaths_.end(), path) != searchPaths_.end()) return;
     searchPaths_.push_back(path);
+    purgeCachedEntries();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
+    purgeCachedEntries();
 }
 
 static bool isRegularFile(const fs::path& p) {
@@ -38,6 +46,21 @@ static bool isRegularFile(const fs::path& p) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
+    if (name[0] == '/') return isRegularFile(name) ? name : std::string();
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        auto it = fullPathCache_.find(name);
+        if (it != fullPathCache_.end()) return it->second;
+    }
+    std::string full = resolve(name);
+    if (!full.empty()) {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        fullPathCache_.emplace(name, full);
+    }
+    return full;
+}
+
+std::string FileUtils::resolve(const std::string& name) const {
     fs::path p(name);
     if (p.is_absolute()) return isRegularFile(p) ? name : std::string();
     for (const std::string& sp : searchPaths_) {
@@ -177,13 +200,19 @@ bool FileUtils::createDirectories(const std::string& path) const {
 
 bool FileUtils::removeFile(const std::string& path) const {
     std::error_code ec;
-    return fs::remove(path, ec);
+    bool removed = fs::remove(path, ec);
+    if (removed) {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        fullPathCache_.clear();
+    }
+    return removed;
 }
 
 void FileUtils::reset() {
     assetRoot_.clear();
     searchPaths_.clear();
     writableOverride_.clear();
+    purgeCachedEntries();
 }
 
 }  // namespace sprout

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sprout {
@@ -27,8 +29,11 @@ class FileUtils {
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // Full path of an existing file, or an empty string when nothing matches.
+    // Full path of an existing file, or an empty string when nothing matches. Relative names
+    // that were found are remembered (asset look-ups repeat a lot); changing the search paths or
+    // the asset root, or purgeCachedEntries(), forgets them.
     std::string fullPathForFilename(const std::string& name) const;
+    void purgeCachedEntries();
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& path) const;
     // Size in bytes of the file `name` resolves to; empty optional when there is none.
@@ -59,9 +64,13 @@ class FileUtils {
     void reset();
 
   private:
+    std::string resolve(const std::string& name) const;
+
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writableOverride_;
+    mutable std::mutex cacheMutex_;
+    mutable std::unordered_map<std::string, std::string> fullPathCache_;
 };
 
 }  // namespace sprout

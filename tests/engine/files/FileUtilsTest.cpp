@@ -211,3 +211,19 @@ TEST_F(FileUtilsTest, WritablePathKeepsATrailingSlashGivenByTheFlag) {
     fu().setWritablePath(dir);
     EXPECT_EQ(fu().getWritablePath(), dir);
 }
+
+TEST_F(FileUtilsTest, RememberedLookUpsFollowSearchPathChangesAndRemovals) {
+    put("one/x.txt", "one");
+    put("two/x.txt", "two");
+    fu().setAssetRoot(root_.string());
+    fu().addSearchPath("one");
+    EXPECT_EQ(contentOf("x.txt"), "one");
+    fu().setSearchPaths({"two", "one"});
+    EXPECT_EQ(contentOf("x.txt"), "two");
+    EXPECT_TRUE(fu().removeFile((root_ / "two/x.txt").string()));
+    EXPECT_EQ(contentOf("x.txt"), "one");
+    // A file that appears later is found: misses are not remembered.
+    EXPECT_FALSE(fu().isFileExist("late.txt"));
+    put("one/late.txt", "late");
+    EXPECT_EQ(contentOf("late.txt"), "late");
+}
