@@ -15,6 +15,9 @@
 #include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/services/OrvoSDKManager.h"
+#include "game/services/PingFenManager.h"
+#include "game/services/YinSiView.h"
+#include "game/services/YinSiZhengCeManager.h"
 
 namespace {
 std::unique_ptr<GameApplication> gApplication;
@@ -38,6 +41,8 @@ void resetGameProcessState() {
     OrvoButtonLayer::destroyInstance();
     OrvoMainLayer::destroyInstance();
     OrvoLocalManager::resetForRestart();
+    YinSiZhengCeManager::destroyInstance();
+    PingFenManager::destroyInstance();
     delete gMain;
     gMain = nullptr;
 }
@@ -68,8 +73,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (sprout::KeyValueStore::getInstance().getBoolForKey("yinsi_agree", false)) {
         OrvoSDKManager::showSplash();
         OrvoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
+    } else if (OrvoMainLayer* main = OrvoMainLayer::getInstance()) {
+        // Without consent no screen is set: the first-start consent pop-up leads to the logo.
+        main->addUINode(YinSiView::create());
     }
-    // Without consent no screen is set: the first-start consent pop-up leads to the logo.
     return true;
 }
 

@@ -20,9 +20,13 @@
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/rewards/TrophyManager.h"
+#include "game/screens/HomeView.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/LogoView.h"
+#include "game/screens/MapView.h"
 #include "game/services/OrvoSDKManager.h"
+#include "game/services/PingFenManager.h"
+#include "game/services/YinSiZhengCeManager.h"
 
 namespace {
 OrvoScreenManager* gScreenManager = nullptr;
@@ -184,11 +188,18 @@ void OrvoScreenManager::loadingCallBack() {
     switch (scene) {
         case SCENE_HOME:
             OrvoSDKManager::showBanner();  // refused on the home screen
-            if (!data->getFirstHome()) data->setFirstHome(true);
+            if (!data->getFirstHome()) {
+                // The policy text is fetched once per run, when home is first reached.
+                YinSiZhengCeManager::getInstance()->addYinSiHttp();
+                data->setFirstHome(true);
+            }
             if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) effects->addScreenStar();
+            if (main) main->addUINode(HomeView::create());
             break;
         case SCENE_MAP:
             OrvoSDKManager::hideBanner();
+            PingFenManager::getInstance()->check_add_pingfen();
+            if (main) main->addUINode(MapView::create());
             break;
         case SCENE_PLAY:
         case SCENE_DRESSUP:

@@ -103,7 +103,8 @@ TEST_F(LaunchTest, FirstLaunchShowsNoScreenAndAsksForNoSplash) {
     EXPECT_EQ(screen(), SCENE_NONE);
     advance(1.0);
     EXPECT_EQ(screen(), SCENE_NONE);
-    EXPECT_EQ(mainLayer()->getChildrenCount(), 0u);
+    // Only the consent pop-up, which leads to the logo once the player agrees.
+    EXPECT_EQ(mainLayer()->getChildrenCount(), 1u);
     EXPECT_EQ(curtainCount(), 0);
 }
 
