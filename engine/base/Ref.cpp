@@ -7,14 +7,8 @@ namespace sprout {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++refs_; }
-
-void Ref::release() {
-    if (refs_ == 0) {
-        log("Ref::release: object %p released more often than retained", static_cast<void*>(this));
-        return;
-    }
-    if (--refs_ == 0) delete this;
+void Ref::releasedTooOften() {
+    log("Ref::release: object %p released more often than retained", static_cast<void*>(this));
 }
 
 Ref* Ref::autorelease() {

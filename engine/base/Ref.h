@@ -11,8 +11,15 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    void retain() { ++refs_; }
+    // Drops one reference; the last one deletes the object.
+    void release() {
+        if (refs_ == 0) {
+            releasedTooOften();
+            return;
+        }
+        if (--refs_ == 0) delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return refs_; }
 
@@ -20,6 +27,7 @@ protected:
     Ref() = default;
 
 private:
+    void releasedTooOften();
     unsigned refs_ = 1;
 };
 
