@@ -392,3 +392,23 @@ TEST_F(SceneReaderTest, LoadsThroughTheSearchPathsAndFreesEverything) {
     FileUtils::getInstance().reset();
     fs::remove_all(dir);
 }
+
+TEST_F(SceneReaderTest, EveryLayoutOfTheArtworkReadsWithoutFormatProblems) {
+    namespace fs = std::filesystem;
+    fs::path layouts = fs::path(NURSERY_SOURCE_DIR) / "artwork/layouts";
+    if (!fs::is_directory(layouts)) GTEST_SKIP() << "no artwork layouts";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(layouts)) {
+        if (entry.path().extension() != ".csb") continue;
+        ++files;
+        logLines.clear();
+        auto r = SceneReader::load(entry.path().string());
+        EXPECT_TRUE(r.ok) << entry.path();
+        // The pictures are made by the artwork build, so only they may be missing here.
+        for (const auto& line : logLines) {
+            if (line.rfind("scene file", 0) != 0) continue;
+            EXPECT_NE(line.find("cannot be loaded"), std::string::npos) << line;
+        }
+    }
+    EXPECT_GT(files, 0);
+}

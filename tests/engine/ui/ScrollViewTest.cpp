@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/ScrollViewDelegate.h"
@@ -201,4 +204,36 @@ TEST_F(ScrollViewTest, ForwardedTouchesFollowOneFinger) {
     EXPECT_EQ(view_->getContentOffset(), Vec2(0, -250));
     view_->onTouchEnded(one, nullptr);
     EXPECT_FALSE(view_->isDragging());
+}
+
+TEST_F(ScrollViewTest, ItsOwnListenerDragsAndSwallowsUnlessToldNot) {
+    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
+    int below = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++below;
+        return true;
+    };
+    // Fixed priority after every node listener: "the layer beneath".
+    d->addEventListenerWithFixedPriority(listener, 1);
+    view_->setBounceable(false);
+    view_->setContentOffset(Vec2(0, -300));
+    for (bool swallow : {true, false}) {
+        below = 0;
+        view_->setSwallowTouches(swallow);
+        view_->setContentOffset(Vec2(0, -300));
+        d->touchBegan(1, at(50, 50));
+        d->touchMoved(1, at(50, 70));
+        d->touchMoved(1, at(50, 120));
+        d->touchEnded(1, at(50, 120));
+        EXPECT_EQ(view_->getContentOffset().y, -250.f) << swallow;
+        EXPECT_EQ(below, swallow ? 0 : 1);
+    }
+    view_->setTouchEnabled(false);
+    view_->setContentOffset(Vec2(0, -300));
+    d->touchBegan(1, at(50, 50));
+    d->touchMoved(1, at(50, 70));
+    d->touchMoved(1, at(50, 120));
+    d->touchEnded(1, at(50, 120));
+    EXPECT_EQ(view_->getContentOffset().y, -300.f);
 }
