@@ -126,14 +126,9 @@ void Harness::boot() {
     ho.windowSize = options_.windowSize;
     ho.safeLeft = options_.safeLeft;
     host_ = std::make_unique<sprout::HeadlessHost>(ho);
-    if (options_.render) {
-        std::string error;
-        renderer_ = sprout::Renderer::createHeadless(options_.windowSize, &error);
-        if (!renderer_) {
-            shutdown();
-            throw HarnessError("no renderer for headless frames: " + error);
-        }
-        renderer_->attachToDirector();
+    if (options_.render && !host_->enableRendering()) {
+        shutdown();
+        throw HarnessError("no renderer for headless frames (see the log)");
     }
 
     AppFactory factory = options_.makeApp ? options_.makeApp : gameHooks().makeApplication;
@@ -161,7 +156,6 @@ void Harness::shutdown() {
     sprout::Director::getInstance()->reset();
     host_.reset();
     app_.reset();
-    renderer_.reset();
     sprout::HttpClient::destroyInstance();
     sprout::Director::getInstance()->reset();
     sprout::AutoreleasePool::getInstance().drain();
@@ -371,14 +365,29 @@ std::string Harness::dumpTree(const std::string& path) const {
 
 // ---- pictures ----
 
-void Harness::saveScreenshot(const std::string& path) {
-    if (!booted_) throw HarnessError("screenshot: the harness has not booted");
-    if (!renderer_)
-        throw HarnessError("screenshot: the harness draws no frames (HarnessOptions::render)");
-    renderer_->drawFrame(sprout::Director::getInstance()->getRunningScene());
+sprout::Renderer* Harness::renderer() const {
+    return host_ ? host_->getRenderer() : nullptr;
+}
+
+void Harness::captureFrame(sprout::Image& out) {
+    if (!booted_) throw HarnessError("frame: the harness has not booted");
+    if (!renderer())
+        throw HarnessError("frame: the harness draws no frames (HarnessOptions::render)");
+    if (!host_->captureFrame(out) || out.empty())
+        throw HarnessError("frame: the frame could not be read back");
+}
+
+std::vector<uint8_t> Harness::framePNG() {
     sprout::Image frame;
-    if (!renderer_->readPixels(frame) || frame.empty())
-        throw HarnessError("screenshot: the frame could not be read back");
+    captureFrame(frame);
+    auto png = frame.encodePNG(false);
+    if (!png) throw HarnessError("frame: PNG encoding failed");
+    return *png;
+}
+
+void Harness::saveScreenshot(const std::string& path) {
+    sprout::Image frame;
+    captureFrame(frame);
     if (!frame.savePNG(path, false)) throw HarnessError("screenshot: cannot write " + path);
 }
 

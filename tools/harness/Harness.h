@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 namespace sprout {
 class Application;
 class HeadlessHost;
+class Image;
 class JavaTestHost;
 class Node;
 class RecordingAudioBackend;
@@ -161,7 +163,10 @@ class Harness {
     // Draws the current frame and writes it as PNG (RGB). Needs options().render; throws when it
     // cannot.
     void saveScreenshot(const std::string& path);
-    sprout::Renderer* renderer() const { return renderer_.get(); }
+    // The current frame: RGBA pixels (rows from the top), or PNG bytes. Throw without rendering.
+    void captureFrame(sprout::Image& out);
+    std::vector<uint8_t> framePNG();
+    sprout::Renderer* renderer() const;
 
     // ---- game readings ----
     // The game's screen number; throws when no screen reader is set.
@@ -225,7 +230,6 @@ class Harness {
     std::unique_ptr<sprout::Application> app_;
     std::unique_ptr<sprout::HeadlessHost> host_;
     std::unique_ptr<standin::StandinServer> standin_;
-    std::unique_ptr<sprout::Renderer> renderer_;
     sprout::RecordingAudioBackend* audio_ = nullptr;
     sprout::JavaTestHost* java_ = nullptr;
     std::function<int()> screenReader_;

@@ -87,6 +87,10 @@ TEST(Screenshot, WritesTheDrawnFrame) {
     sprout::Color4B outside = frame.getPixel(300, 100);
     EXPECT_LT(outside.r, 15);
     EXPECT_THROW(h.saveScreenshot("/dev/null/x.png"), HarnessError);
+    std::vector<uint8_t> png = h.framePNG();
+    sprout::Image decoded;
+    ASSERT_TRUE(decoded.initWithBytes(png, "frame"));
+    EXPECT_EQ(decoded.getPixel(300, 280).r, frame.getPixel(300, 280).r);
 }
 
 TEST(Screenshot, NeedsRendering) {
@@ -97,6 +101,12 @@ TEST(Screenshot, NeedsRendering) {
         FAIL();
     } catch (const HarnessError& e) {
         EXPECT_NE(std::string(e.what()).find("HarnessOptions::render"), std::string::npos);
+    }
+    try {
+        h.framePNG();
+        FAIL();
+    } catch (const HarnessError& e) {
+        EXPECT_NE(std::string(e.what()).find("draws no frames"), std::string::npos);
     }
 }
 
