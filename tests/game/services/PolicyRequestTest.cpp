@@ -114,14 +114,17 @@ TEST_P(PolicyFault, FailureStoresNothing) {
     EXPECT_FALSE(logged("http yinsizhengce neirong:"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, PolicyFault,
-    ::testing::Values(FaultCase{"ServerError", "status500", "http fail: "},
-                      FaultCase{"NotFound", "status:404", "http fail: "},
-                      FaultCase{"CutOffJson", "malformed", "http fail: policy response is not JSON"},
-                      FaultCase{"HtmlPage", "wrong-content", "http fail: policy response is not JSON"},
-                      FaultCase{"CutOffTransfer", "truncated", "http fail: "}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, PolicyFault,
+                         ::testing::Values(FaultCase{"ServerError", "status500", "http fail: "},
+                                           FaultCase{"NotFound", "status:404", "http fail: "},
+                                           FaultCase{"CutOffJson", "malformed",
+                                                     "http fail: policy response is not JSON"},
+                                           FaultCase{"HtmlPage", "wrong-content",
+                                                     "http fail: policy response is not JSON"},
+                                           FaultCase{"CutOffTransfer", "truncated", "http fail: "}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct BodyCase {
     const char* name;
