@@ -10,6 +10,7 @@
 
 #include "tools/harness/Harness.h"
 #include "tools/harness/Monkey.h"
+#include "tools/harness/Script.h"
 #include "tools/harness/ScriptRunner.h"
 #include "tools/harness/Tour.h"
 
@@ -78,13 +79,8 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
             if (!(v = value(i)) || !parseUnsigned(v, options.seed))
                 return bad("--seed needs a whole number");
         } else if (!std::strcmp(a, "--size")) {
-            unsigned w = 0, h = 0;
-            std::string s = (v = value(i)) ? v : "";
-            size_t x = s.find('x');
-            if (x == std::string::npos || !parseUnsigned(s.substr(0, x).c_str(), w) ||
-                !parseUnsigned(s.substr(x + 1).c_str(), h) || !w || !h)
-                return bad("--size needs WxH, like 1024x768");
-            options.windowSize = sprout::Size(static_cast<float>(w), static_cast<float>(h));
+            if (!(v = value(i)) || !parseWindowSize(v, options.windowSize))
+                return bad("--size needs WxH (like 1024x768) or tablet, tablet-hd or phone");
         } else if (!std::strcmp(a, "--safe-left")) {
             double n = 0;
             if (!(v = value(i)) || !parseNumber(v, n) || n < 0)

@@ -10,7 +10,8 @@ namespace harness {
 //   --script FILE      run a script ("-": standard input)
 //   --monkey N         send N pseudo-random events (--seed S, default 1)
 //   --tour OUT_DIR     the built-in tour: a screenshot per stop and a contact sheet
-// with --size WxH, --safe-left N, --seed S, --data DIR (default: a fresh temporary folder),
+// with --size WxH|tablet|tablet-hd|phone, --safe-left N, --seed S, --data DIR (default: a fresh
+// temporary folder),
 // --standin (an in-process stand-in server), --hang-seconds S (monkey, default 5), --verbose
 // (each command or event as it runs) and --echo-log (the game's log lines on standard error).
 // Other flags are left to the caller.

@@ -228,12 +228,9 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
     switch (c.kind) {
         case Kind::Size: {
             const std::string& s = in.next("a size WxH");
-            size_t x = s.find('x');
-            if (x == std::string::npos)
-                fail("the size must be WxH, like 1024x768, not \"" + s + "\"");
-            int w = wholeNumber(s.substr(0, x), "the width", 1);
-            int h = wholeNumber(s.substr(x + 1), "the height", 1);
-            c.size = sprout::Size(static_cast<float>(w), static_cast<float>(h));
+            if (!parseWindowSize(s, c.size))
+                fail("the size must be WxH (like 1024x768) or tablet, tablet-hd or phone, not \"" +
+                     s + "\"");
             break;
         }
         case Kind::SafeLeft:
@@ -358,6 +355,27 @@ bool isSetting(Kind k) {
 std::string ScriptTarget::describe() const {
     if (point) return Value::of(*point).describe();
     return path;
+}
+
+bool parseWindowSize(const std::string& text, sprout::Size& out) {
+    static const std::map<std::string, sprout::Size> kPresets = {
+        {"tablet", {1024, 768}}, {"tablet-hd", {2048, 1536}}, {"phone", {2340, 1080}}};
+    if (auto it = kPresets.find(text); it != kPresets.end()) {
+        out = it->second;
+        return true;
+    }
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto dim = [](const std::string& s, float& v) {
+        if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        v = static_cast<float>(std::stoi(s));
+        return v >= 1;
+    };
+    float w = 0, h = 0;
+    if (!dim(text.substr(0, x), w) || !dim(text.substr(x + 1), h)) return false;
+    out = sprout::Size(w, h);
+    return true;
 }
 
 bool splitWords(std::string_view line, std::vector<std::string>& words, std::vector<bool>& quoted,

@@ -84,6 +84,9 @@ struct Script {
     static bool parse(std::string_view text, Script& out, Error& error);
 };
 
+// A window size: "WxH" or a preset name (tablet 1024x768, tablet-hd 2048x1536, phone 2340x1080).
+bool parseWindowSize(const std::string& text, sprout::Size& out);
+
 // Splits a line into words (quotes as above). `quoted[i]` says whether word i was quoted.
 // False, with `error`, on an unterminated quote.
 bool splitWords(std::string_view line, std::vector<std::string>& words, std::vector<bool>& quoted,

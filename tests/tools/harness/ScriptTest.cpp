@@ -142,6 +142,8 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         {"wait -1", 1, "the time must be >= 0"},
         {"frames 1.5", 1, "whole number"},
         {"size 1024", 1, "WxH"},
+        {"size 0x768", 1, "WxH"},
+        {"size watch", 1, "tablet, tablet-hd or phone"},
         {"tap", 1, "missing where"},
         {"tap a//b", 1, "empty step"},
         {"tap 12", 1, "neither a point"},
@@ -173,6 +175,32 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         ASSERT_FALSE(Script::parse(c.text, s, e));
         EXPECT_EQ(e.line, c.line);
         EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
+    }
+}
+
+TEST(ScriptParse, WindowSizes) {
+    struct Case {
+        const char* text;
+        bool ok;
+        sprout::Size size;
+    };
+    const Case cases[] = {{"1024x768", true, {1024, 768}},
+                          {"tablet", true, {1024, 768}},
+                          {"tablet-hd", true, {2048, 1536}},
+                          {"phone", true, {2340, 1080}},
+                          {"2340x1080", true, {2340, 1080}},
+                          {"x768", false, {}},
+                          {"1024x", false, {}},
+                          {"1024x-5", false, {}},
+                          {"10.5x3", false, {}},
+                          {"", false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        sprout::Size s;
+        EXPECT_EQ(parseWindowSize(c.text, s), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(s, c.size);
+        }
     }
 }
 
