@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -9,7 +10,7 @@
 #include "game/framework/OrvoBaseView.h"
 
 // What happens to the drop node once its copy has flown back onto it.
-enum DROP_NODE_VISIBLE {
+enum DROP_NODE_VISIBLE : int32_t {
     // The drop node and its shadow are shown again (the value the game uses).
     DROP_NODE_SHOW = 0,
     // The drop node stays hidden.
