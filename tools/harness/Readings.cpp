@@ -4,8 +4,14 @@
 #include <functional>
 #include <map>
 
+#include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/BitmapText.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/Text.h"
 
 namespace harness {
 
@@ -124,18 +130,42 @@ sprout::Vec2 NodeReadings::worldCentre(const Node* node) {
 
 std::string NodeReadings::picture(const Node* node) {
     if (auto* sprite = dynamic_cast<const sprout::Sprite*>(node)) return sprite->getTextureFile();
+    if (auto* bar = dynamic_cast<const sprout::LoadingBar*>(node)) return bar->getTextureFile();
+    if (auto* item = dynamic_cast<const sprout::MenuItemImage*>(node)) {
+        // The picture it shows now: pressed or disabled when one of those is up.
+        for (const sprout::Sprite* s :
+             {item->getSelectedImage(), item->getDisabledImage(), item->getNormalImage()})
+            if (s && s->isVisible() && s != item->getNormalImage()) return s->getTextureFile();
+        return item->getNormalImage() ? item->getNormalImage()->getTextureFile() : "";
+    }
     return "";
 }
 
 bool NodeReadings::text(const Node* node, std::string& out) {
-    (void)node;
-    (void)out;
+    if (auto* l = dynamic_cast<const sprout::Label*>(node)) {
+        out = l->getString();
+        return true;
+    }
+    if (auto* l = dynamic_cast<const sprout::BitmapLabel*>(node)) {
+        out = l->getString();
+        return true;
+    }
+    if (auto* t = dynamic_cast<const sprout::Text*>(node)) {
+        out = t->getString();
+        return true;
+    }
+    if (auto* t = dynamic_cast<const sprout::BitmapText*>(node)) {
+        out = t->getString();
+        return true;
+    }
     return false;
 }
 
 bool NodeReadings::percent(const Node* node, double& out) {
-    (void)node;
-    (void)out;
+    if (auto* bar = dynamic_cast<const sprout::LoadingBar*>(node)) {
+        out = bar->getPercent();
+        return true;
+    }
     return false;
 }
 

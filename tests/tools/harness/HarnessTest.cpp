@@ -120,15 +120,29 @@ TEST_F(HarnessTest, ReadingsByName) {
         const char* expected;  // Value::describe()
     };
     const Case cases[] = {
-        {"box", "opacity", "255"},         {"spinner", "opacity", "128"},
-        {"box", "position", "200,300"},    {"row/item[2]", "world-position", "130,600"},
-        {"box", "size", "60,40"},          {"box", "tag", "1"},
-        {"box", "name", "\"box\""},        {"box", "type", "\"sprite\""},
-        {"row", "children", "3"},          {"inner", "shown", "false"},
-        {"inner", "visible", "true"},      {"spinner", "actions", "1"},
-        {"box", "picture", "\"box.png\""}, {"nothing", "exists", "false"},
-        {"pad", "picture", "nothing"},     {"pad", "text", "nothing"},
-        {"pad", "percent", "nothing"},     {"row", "scale-x", "2"},
+        {"box", "opacity", "255"},
+        {"spinner", "opacity", "128"},
+        {"box", "position", "200,300"},
+        {"row/item[2]", "world-position", "130,600"},
+        {"box", "size", "60,40"},
+        {"box", "tag", "1"},
+        {"box", "name", "\"box\""},
+        {"box", "type", "\"sprite\""},
+        {"row", "children", "3"},
+        {"inner", "shown", "false"},
+        {"inner", "visible", "true"},
+        {"spinner", "actions", "1"},
+        {"box", "picture", "\"box.png\""},
+        {"nothing", "exists", "false"},
+        {"pad", "picture", "nothing"},
+        {"pad", "text", "nothing"},
+        {"pad", "percent", "nothing"},
+        {"row", "scale-x", "2"},
+        {"title", "text", "\"Hello\""},
+        {"title", "picture", "nothing"},
+        {"bar", "percent", "40"},
+        {"bar", "picture", "\"bar.png\""},
+        {"button", "picture", "\"up.png\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.reading);
@@ -136,6 +150,21 @@ TEST_F(HarnessTest, ReadingsByName) {
     }
     EXPECT_THROW(h.read("box", "flavour"), HarnessError);
     EXPECT_THROW(h.read("nothing", "opacity"), HarnessError);
+}
+
+TEST_F(HarnessTest, TextPercentAndPictures) {
+    EXPECT_EQ(h.text("title"), "Hello");
+    EXPECT_DOUBLE_EQ(h.percent("bar"), 40);
+    EXPECT_EQ(h.picture("bar"), "bar.png");
+    EXPECT_THROW(h.text("box"), HarnessError);
+    EXPECT_THROW(h.percent("title"), HarnessError);
+    // A pressed button shows its pressed picture.
+    auto* button = dynamic_cast<sprout::MenuItemImage*>(h.find("button"));
+    ASSERT_NE(button, nullptr);
+    button->selected();
+    EXPECT_EQ(h.picture("button"), "down.png");
+    button->unselected();
+    EXPECT_EQ(h.picture("button"), "up.png");
 }
 
 TEST_F(HarnessTest, ActionsAdvanceWithFrames) {

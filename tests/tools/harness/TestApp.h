@@ -12,6 +12,9 @@
 //     veiled  hidden node
 //       inner
 //     spinner node rotated 30, opacity 128, running one 10 s move
+//     title   text "Hello"
+//     bar     loading bar "bar.png" at 40 percent
+//     button  picture button "up.png" / "down.png"
 
 #include <cstdlib>
 #include <memory>
@@ -31,6 +34,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/Text.h"
 #include "tools/harness/Harness.h"
 
 namespace harness::testing {
@@ -123,6 +129,16 @@ class TestApp : public sprout::Application {
         spinner->setOpacity(128);
         root->addChild(spinner);
         spinner->runAction(sprout::MoveBy::create(10.f, {100, 0}));
+
+        auto* title = sprout::Text::create("Hello", "", 20);
+        title->setName("title");
+        root->addChild(title);
+        auto* bar = sprout::LoadingBar::create("bar.png", 40);
+        bar->setName("bar");
+        root->addChild(bar);
+        auto* button = sprout::MenuItemImage::create("up.png", "down.png", nullptr);
+        button->setName("button");
+        root->addChild(button);
 
         auto* keys = sprout::EventListenerKeyboard::create();
         keys->onKeyPressed = [](sprout::KeyCode code, sprout::Event*) {
