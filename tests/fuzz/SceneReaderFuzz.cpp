@@ -18,16 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    auto result = sprout::SceneReader::loadFromData(reinterpret_cast<const char*>(data), size,
-                                                    "fuzz.csb");
+    auto result =
+        sprout::SceneReader::loadFromData(reinterpret_cast<const char*>(data), size, "fuzz.csb");
     if (!result.node || !result.timeline) __builtin_trap();
     // Play the timeline a little on the tree it came with, looping and once.
     sprout::TimelineAction* t = result.timeline;
     t->startWithTarget(result.node);
     t->gotoFrameAndPlay(0, true);
-    for (int i = 0; i < 8; ++i) t->step(0.25f);
+    for (int i = 0; i < 8; ++i)
+        t->step(0.25f);
     t->gotoFrameAndPlay(t->getDuration() / 2, false);
-    for (int i = 0; i < 4; ++i) t->step(1.f);
+    for (int i = 0; i < 4; ++i)
+        t->step(1.f);
     t->stop();
     sprout::AutoreleasePool::getInstance().drain();
     return 0;
