@@ -399,6 +399,13 @@ int Harness::screen() const {
     throw HarnessError("screen: the game has no screen reader (gameHooks().readScreen)");
 }
 
+void Harness::showScreen(int number) {
+    if (!booted_) throw HarnessError("screen: the harness has not booted");
+    if (!gameHooks().showScreen)
+        throw HarnessError("screen: the game cannot be sent to a screen (gameHooks().showScreen)");
+    gameHooks().showScreen(number);
+}
+
 // ---- sound ----
 
 std::vector<Harness::SoundPlay> Harness::soundsPlayed() const {

@@ -174,6 +174,9 @@ class Harness {
     bool hasScreenReader() const {
         return static_cast<bool>(screenReader_) || static_cast<bool>(gameHooks().readScreen);
     }
+    // Goes straight to screen `number` through gameHooks().showScreen (no frame runs); throws
+    // when the game has no such hook.
+    void showScreen(int number);
     // Overrides gameHooks().readScreen for this harness.
     void setScreenReader(std::function<int()> reader) { screenReader_ = std::move(reader); }
 

@@ -213,14 +213,27 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
     ScriptCommand c;
     c.line = line;
     c.source = source;
-    static const std::map<std::string, Kind> kKinds = {
-        {"size", Kind::Size},       {"safe-left", Kind::SafeLeft}, {"seed", Kind::Seed},
-        {"data", Kind::Data},       {"standin", Kind::Standin},    {"fault", Kind::Fault},
-        {"restart", Kind::Restart}, {"wait", Kind::Wait},          {"frames", Kind::Frames},
-        {"tap", Kind::Tap},         {"press", Kind::Press},        {"move", Kind::Move},
-        {"release", Kind::Release}, {"drag", Kind::Drag},          {"long-press", Kind::LongPress},
-        {"key", Kind::Key},         {"expect", Kind::Expect},      {"screenshot", Kind::Screenshot},
-        {"dump", Kind::Dump},       {"echo", Kind::Echo}};
+    static const std::map<std::string, Kind> kKinds = {{"size", Kind::Size},
+                                                       {"safe-left", Kind::SafeLeft},
+                                                       {"seed", Kind::Seed},
+                                                       {"data", Kind::Data},
+                                                       {"standin", Kind::Standin},
+                                                       {"fault", Kind::Fault},
+                                                       {"restart", Kind::Restart},
+                                                       {"screen", Kind::Screen},
+                                                       {"wait", Kind::Wait},
+                                                       {"frames", Kind::Frames},
+                                                       {"tap", Kind::Tap},
+                                                       {"press", Kind::Press},
+                                                       {"move", Kind::Move},
+                                                       {"release", Kind::Release},
+                                                       {"drag", Kind::Drag},
+                                                       {"long-press", Kind::LongPress},
+                                                       {"key", Kind::Key},
+                                                       {"expect", Kind::Expect},
+                                                       {"screenshot", Kind::Screenshot},
+                                                       {"dump", Kind::Dump},
+                                                       {"echo", Kind::Echo}};
     const std::string& verb = in.w[0];
     auto it = in.q[0] ? kKinds.end() : kKinds.find(verb);
     if (it == kKinds.end()) fail("unknown command \"" + verb + "\"");
@@ -256,6 +269,9 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
             break;
         }
         case Kind::Restart:
+            break;
+        case Kind::Screen:
+            c.number = wholeNumber(in.next("a screen number"), "the screen", 0);
             break;
         case Kind::Wait:
             c.number = number(in.next("seconds"), "the time");

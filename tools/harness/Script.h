@@ -40,6 +40,7 @@ struct ScriptCommand {
         Standin,
         Fault,
         Restart,
+        Screen,
         Wait,
         Frames,
         Tap,
@@ -59,7 +60,7 @@ struct ScriptCommand {
     std::string source;  // the line as written, trimmed
 
     sprout::Size size;    // size
-    double number = 0;    // safe-left, seed, wait, frames, drag/long-press seconds
+    double number = 0;    // safe-left, seed, wait, frames, drag/long-press seconds, screen
     std::string text;     // data folder, fault path, key name, file, echo text
     std::string extra;    // fault kind, dump subtree path
     ScriptTarget target;  // tap, press, move, release (optional), drag from, long-press

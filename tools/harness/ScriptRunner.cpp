@@ -109,6 +109,9 @@ void ScriptRunner::execute(const ScriptCommand& c, std::ostream& out) {
         case Kind::Restart:
             game().restart();
             break;
+        case Kind::Screen:
+            game().showScreen(static_cast<int>(c.number));
+            break;
         case Kind::Wait:
             game().advanceSeconds(c.number);
             break;

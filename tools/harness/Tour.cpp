@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "engine/base/Log.h"
 #include "tools/harness/ContactSheet.h"
 #include "tools/harness/ScriptRunner.h"
 
@@ -33,8 +34,20 @@ screenshot 05-after-a-tap-and-a-drag.png
 }  // namespace
 
 std::string builtInTourScript() {
-    const std::string& game = gameHooks().tourScript;
-    return game.empty() ? kDemoTour : game;
+    const GameHooks& hooks = gameHooks();
+    if (!hooks.tourScript.empty()) return hooks.tourScript;
+    if (!hooks.showScreen || hooks.tourScreens.empty()) return kDemoTour;
+    std::string script = "# Tour of every screen.\n";
+    int stop = 0;
+    for (const auto& [number, name] : hooks.tourScreens) {
+        ++stop;
+        std::string file = sprout::stringFormat("%02d-screen-%d", stop, number);
+        if (!name.empty()) file += "-" + name;
+        script += "screen " + std::to_string(number) + "\n";
+        script += sprout::stringFormat("wait %g\n", hooks.tourSettleSeconds);
+        script += "screenshot \"" + file + ".png\"\n";
+    }
+    return script;
 }
 
 int runTour(const std::string& outDir, HarnessOptions options, std::ostream& out,

@@ -7,8 +7,9 @@
 
 namespace harness {
 
-// The built-in tour: the game's (gameHooks().tourScript) or, until the game sets one, a short
-// look at the engine demo.
+// The built-in tour: the game's script (gameHooks().tourScript), or one stop per screen of
+// gameHooks().tourScreens (screen N, settle, screenshot), or, until the game sets either, a
+// short look at the engine demo.
 std::string builtInTourScript();
 
 // Runs the built-in tour headless with rendering on: each `screenshot` of the script is written

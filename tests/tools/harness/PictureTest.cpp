@@ -172,6 +172,25 @@ TEST(Tour, AFailingStopFailsTheTour) {
     EXPECT_FALSE(fs::exists(dir / "contact-sheet.png"));
 }
 
+TEST(Tour, OneStopPerScreenOfTheGame) {
+    TempDir dir("nursery-harness-tour-screens");
+    std::vector<int> shown;
+    gameHooks().showScreen = [&](int n) { shown.push_back(n); };
+    gameHooks().tourScreens = {{2, "home"}, {3, "map"}, {5, ""}};
+    gameHooks().tourSettleSeconds = 0.5;
+    std::ostringstream out, err;
+    int code = runTour(dir.path(), testOptions(), out, err);
+    gameHooks().showScreen = nullptr;
+    gameHooks().tourScreens.clear();
+    gameHooks().tourSettleSeconds = 3.0;
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 5}));
+    EXPECT_TRUE(fs::exists(dir / "01-screen-2-home.png"));
+    EXPECT_TRUE(fs::exists(dir / "02-screen-3-map.png"));
+    EXPECT_TRUE(fs::exists(dir / "03-screen-5.png"));
+    EXPECT_TRUE(fs::exists(dir / "contact-sheet.png"));
+}
+
 TEST(Tour, TheEngineDemoTourUntilTheGameHasOne) {
     EXPECT_NE(builtInTourScript().find("screenshot"), std::string::npos);
     gameHooks().tourScript = "wait 1\n";

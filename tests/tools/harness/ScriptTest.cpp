@@ -151,6 +151,7 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         {"drag box pad", 1, "a drag needs \"to\""},
         {"drag box to pad in 3", 1, "in N moves"},
         {"key home", 1, "unknown key \"home\""},
+        {"screen map", 1, "the screen must be a number"},
         {"expect box", 1, "say what to read"},
         {"expect box flavour", 1, "unknown reading \"flavour\""},
         {"expect box opacity", 1, "needs a comparison"},
@@ -358,6 +359,7 @@ TEST_F(ScriptRun, ExitCodesAndMessages) {
         {"expect java onApp arg == x", 1, "no call of onApp with an argument"},
         {"expect sound boot.mp3 count == 2", 1, "saw 1"},
         {"release", 1, "finger 0 is not down"},
+        {"screen 4", 1, "s:1: screen 4: screen: the game cannot be sent to a screen"},
         {"screenshot /dev/null/x.png", 1, "screenshot: cannot write /dev/null/x.png"},
         {"wait 1\nwat 2", 2, "s:2: unknown command \"wat\""},
         {"wait 1\nseed 3", 2, "s:2: \"seed\" is a setting"},
@@ -391,6 +393,21 @@ TEST_F(ScriptRun, ScreenReaderFromTheGame) {
     int code = run("expect screen == 7\nexpect screen in 5..9\n");
     gameHooks().readScreen = nullptr;
     EXPECT_EQ(code, ScriptRunner::kPassed) << err.str();
+}
+
+TEST_F(ScriptRun, ScreenCommandGoesThroughTheGame) {
+    std::vector<int> asked;
+    int current = 0;
+    gameHooks().showScreen = [&](int n) {
+        asked.push_back(n);
+        current = n;
+    };
+    gameHooks().readScreen = [&] { return current; };
+    int code = run("screen 3\nexpect screen == 3\nscreen 5\nexpect screen == 5\n");
+    gameHooks().showScreen = nullptr;
+    gameHooks().readScreen = nullptr;
+    EXPECT_EQ(code, ScriptRunner::kPassed) << err.str();
+    EXPECT_EQ(asked, (std::vector<int>{3, 5}));
 }
 
 TEST_F(ScriptRun, VerbosePrintsEachLine) {
