@@ -1,6 +1,9 @@
 #pragma once
 
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,7 +28,24 @@ class RenderTest : public EngineTest {
     static constexpr int kSize = 200;
 
     static void SetUpTestSuite() {
+        // Keep video and the GL library loaded for the whole run: the GL driver is then never
+        // unloaded between renderers, and its allocations stay reachable for the leak checker.
+        static const bool pinned = [] {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+        }();
+        (void)pinned;
         if (!renderer()) renderer() = Renderer::createHeadless(Size(kSize, kSize));
+        // The GL driver's libraries (loaded by the renderer) stay mapped until exit: what they
+        // hold stays reachable for the leak checker instead of turning into false leaks when a
+        // renderer goes and the driver is unloaded.
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void*) {
+                if (info->dlpi_name && info->dlpi_name[0] == '/')
+                    dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+                return 0;
+            },
+            nullptr);
     }
     static std::unique_ptr<Renderer>& renderer() {
         static std::unique_ptr<Renderer> r;
