@@ -195,6 +195,10 @@ bool StandinServer::start() {
     }
     static_cast<WideServer*>(server_.get())->widenBacklog(1024);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() that comes before the listening loop has started would be lost and leave the
+    // loop running for ever: return only once it runs.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
