@@ -21,6 +21,19 @@
 
 namespace sprout::testing {
 
+// The GL driver's libraries (loaded by a renderer) stay mapped until exit: what they hold stays
+// reachable for the leak checker instead of turning into false leaks when a renderer goes and
+// the driver is unloaded. Call after making a renderer.
+inline void pinGraphicsDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 // A small offscreen window (kSize × kSize points) drawn by a real renderer, a running scene,
 // a scratch folder on the search path, and helpers to write pictures and read pixels.
 class RenderTest : public EngineTest {
@@ -36,16 +49,7 @@ class RenderTest : public EngineTest {
         }();
         (void)pinned;
         if (!renderer()) renderer() = Renderer::createHeadless(Size(kSize, kSize));
-        // The GL driver's libraries (loaded by the renderer) stay mapped until exit: what they
-        // hold stays reachable for the leak checker instead of turning into false leaks when a
-        // renderer goes and the driver is unloaded.
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, size_t, void*) {
-                if (info->dlpi_name && info->dlpi_name[0] == '/')
-                    dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-                return 0;
-            },
-            nullptr);
+        pinGraphicsDriver();
     }
     static std::unique_ptr<Renderer>& renderer() {
         static std::unique_ptr<Renderer> r;
