@@ -199,6 +199,13 @@ void Harness::advanceSeconds(double seconds) {
 
 // ---- touches ----
 
+template <typename F>
+void Harness::watched(F&& deliver) {
+    if (frameWatcher_) frameWatcher_(true);
+    deliver();
+    if (frameWatcher_) frameWatcher_(false);
+}
+
 sprout::Vec2 Harness::pointOf(const Where& at) const {
     if (at.point) return *at.point;
     return NodeReadings::worldCentre(&node(at.path));
@@ -210,7 +217,7 @@ void Harness::press(const Where& at, int finger) {
         throw HarnessError("press: finger " + std::to_string(finger) + " is already down");
     sprout::Vec2 p = pointOf(at);
     fingers_[finger] = p;
-    host_->touchDown(finger, p);
+    watched([&] { host_->touchDown(finger, p); });
 }
 
 void Harness::move(const Where& to, int finger) {
@@ -218,7 +225,7 @@ void Harness::move(const Where& to, int finger) {
         throw HarnessError("move: finger " + std::to_string(finger) + " is not down");
     sprout::Vec2 p = pointOf(to);
     fingers_[finger] = p;
-    host_->touchMove(finger, p);
+    watched([&] { host_->touchMove(finger, p); });
 }
 
 void Harness::release(int finger) {
@@ -227,7 +234,7 @@ void Harness::release(int finger) {
         throw HarnessError("release: finger " + std::to_string(finger) + " is not down");
     sprout::Vec2 p = it->second;
     fingers_.erase(it);
-    host_->touchUp(finger, p);
+    watched([&] { host_->touchUp(finger, p); });
 }
 
 void Harness::release(const Where& at, int finger) {
@@ -235,7 +242,7 @@ void Harness::release(const Where& at, int finger) {
         throw HarnessError("release: finger " + std::to_string(finger) + " is not down");
     sprout::Vec2 p = pointOf(at);
     fingers_.erase(finger);
-    host_->touchUp(finger, p);
+    watched([&] { host_->touchUp(finger, p); });
 }
 
 void Harness::tap(const Where& at, int finger) {
@@ -272,7 +279,7 @@ void Harness::drag(const Where& from, const Where& to, double seconds, int moves
 
 void Harness::keyBack() {
     if (!booted_) throw HarnessError("key back: the harness has not booted");
-    host_->pressBack();
+    watched([&] { host_->pressBack(); });
     advanceFrames(1);
 }
 

@@ -91,7 +91,8 @@ class Harness {
     // Whole frames covering `seconds` (at least one for any positive time).
     void advanceSeconds(double seconds);
     unsigned long long framesRun() const { return frames_; }
-    // Called around every frame (true before, false after): the monkey's hang watch.
+    // Called around every frame and every delivered touch or key (true before, false after):
+    // the monkey's hang watch.
     void setFrameWatcher(std::function<void(bool starting)> watcher) {
         frameWatcher_ = std::move(watcher);
     }
@@ -224,6 +225,9 @@ class Harness {
 
   private:
     void prepareDataDir();
+    // Runs `deliver` (input to the game) under the frame watcher.
+    template <typename F>
+    void watched(F&& deliver);
     Value readNode(const std::string& path, const std::string& reading) const;
 
     HarnessOptions options_;

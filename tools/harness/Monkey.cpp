@@ -141,7 +141,7 @@ class HangWatch {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             long long s = start_;
             if (s && now() - s > limitNs_) {
-                report("hang (one frame ran longer than the limit)");
+                report("hang (a frame or a touch ran longer than the limit)");
                 _exit(Monkey::kHangExit);
             }
         }

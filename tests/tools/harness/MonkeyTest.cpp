@@ -122,7 +122,7 @@ TEST(Monkey, ScreensVisited) {
 
 // The test application, plus a fixed-priority listener that sees every touch first and does
 // something bad at the `fatalTouch`-th one.
-enum class Fault { Abort, Hang };
+enum class Fault { Abort, Hang, HangInTouch };
 struct FaultApp : TestApp {
     FaultApp(Fault f, int at) : fault(f), fatalTouch(at) {}
     bool applicationDidFinishLaunching() override {
@@ -131,6 +131,7 @@ struct FaultApp : TestApp {
         l->onTouchBegan = [this](sprout::Touch*, sprout::Event*) {
             if (++touches == fatalTouch) {
                 if (fault == Fault::Abort) std::abort();
+                if (fault == Fault::HangInTouch) std::this_thread::sleep_for(std::chrono::hours(1));
                 // Every frame from now on takes too long.
                 sprout::Director::getInstance()->getScheduler()->scheduleUpdate(
                     this, 0, false,
@@ -206,6 +207,15 @@ TEST_F(MonkeyDeath, AHangingFrameEndsTheRun) {
         "monkey: FAILED at event " + std::to_string(k) + " of 100 \\(seed 11\\): hang";
     EXPECT_EXIT(runFaulty(Fault::Hang, 11, 100, 0.2), ::testing::ExitedWithCode(Monkey::kHangExit),
                 expected);
+}
+
+TEST_F(MonkeyDeath, AHangingTouchEndsTheRun) {
+    unsigned k = eventOfTouch(11, 5);
+    ASSERT_GT(k, 0u);
+    std::string expected =
+        "monkey: FAILED at event " + std::to_string(k) + " of 100 \\(seed 11\\): hang";
+    EXPECT_EXIT(runFaulty(Fault::HangInTouch, 11, 100, 0.2),
+                ::testing::ExitedWithCode(Monkey::kHangExit), expected);
 }
 
 }  // namespace
