@@ -8,7 +8,9 @@
 
 #include "desktop/DemoApplication.h"
 #include "desktop/Flags.h"
+#include "desktop/GameSetup.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/scene/Director.h"
@@ -70,6 +72,8 @@ int runWindow(const desktop::Flags& flags, sprout::Application& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game, unless --demo asks for the engine demo; the asset tree from --assets.
+    const desktop::GameSetup game = desktop::setUpGame(argc, argv);
     // --script, --monkey and --tour run the game through the harness.
     auto demo = [] { return std::make_unique<desktop::DemoApplication>(); };
     if (auto rc = harness::runHarnessMode(argc, argv, demo)) return *rc;
@@ -87,6 +91,13 @@ int main(int argc, char** argv) {
     }
     for (auto& u : unknown)
         sprout::log("nursery: flag '%s' not known here; ignored", u.c_str());
-    desktop::DemoApplication app;
-    return flags.headless ? runHeadless(flags, app) : runWindow(flags, app);
+    // The game's application comes from its application-init hook.
+    std::unique_ptr<desktop::DemoApplication> demoApp;
+    if (game.demo) demoApp = std::make_unique<desktop::DemoApplication>();
+    sprout::Application* app = demoApp ? demoApp.get()
+                                       : (sprout::Application::runInitHook()
+                                              ? sprout::Application::getInstance()
+                                              : nullptr);
+    if (!app) return 1;
+    return flags.headless ? runHeadless(flags, *app) : runWindow(flags, *app);
 }
