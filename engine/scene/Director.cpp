@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/SanitizerSupport.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
@@ -16,7 +17,9 @@ Director* Director::getInstance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {
+    pinGraphicsDriversForLeakChecks();
+}
 
 Director::~Director() = default;
 
