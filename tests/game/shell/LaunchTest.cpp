@@ -4,6 +4,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/rewards/TrophyManager.h"
+#include "game/screens/HomeView.h"
 #include "game/screens/LogoView.h"
 
 namespace shelltest {
@@ -21,6 +22,12 @@ class LaunchTest : public ShellTest {
         for (sprout::Node* child : mainLayer()->getChildren())
             if (dynamic_cast<LogoView*>(child)) return true;
         return false;
+    }
+    static int homeViews() {
+        int n = 0;
+        for (sprout::Node* child : mainLayer()->getChildren())
+            if (dynamic_cast<HomeView*>(child)) ++n;
+        return n;
     }
 };
 
@@ -72,8 +79,11 @@ TEST_F(LaunchTest, ConsentGivenShowsTheLogoThenHomeUnderTheCurtain) {
     // 1.4 s: the home screen's work is done under the curtain (music, stars, the bar hidden).
     advanceTo(1.35);
     EXPECT_EQ(h->currentMusic(), "");
+    EXPECT_EQ(homeViews(), 0);
     advanceTo(1.45);
     EXPECT_NE(h->currentMusic(), "");
+    EXPECT_EQ(homeViews(), 1);
+    EXPECT_EQ(mainLayer()->getChildrenCount(), 1u);
     EXPECT_EQ(curtainCount(), 1);
     EXPECT_GT(effects()->getChildrenCount(), 1u);  // the curtain and the stars
     EXPECT_FALSE(bar()->isVisible());

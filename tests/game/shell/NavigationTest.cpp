@@ -9,6 +9,8 @@
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/rewards/TrophyManager.h"
+#include "game/screens/HomeView.h"
+#include "game/screens/MapView.h"
 
 namespace shelltest {
 namespace {
@@ -43,6 +45,26 @@ TEST_F(NavigationTest, TwoChangesInQuickSuccessionCreateOnlyTheSecondScreenOnce)
     EXPECT_EQ(h->javaCount("showInterstitial"), 0u);
     EXPECT_EQ(h->javaCount("showBanner"), 1u);
     EXPECT_EQ(curtainCount(), 0);
+}
+
+TEST_F(NavigationTest, QuickSecondChangeCancelsTheFirstScreen) {
+    goTo(SCENE_PLAY);
+    screens()->changeScene(SCENE_MAP, true);
+    advance(0.1);
+    screens()->changeScene(SCENE_HOME, true);
+    int homes = 0, maps = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        h->advanceFrames(1);
+        for (sprout::Node* child : mainLayer()->getChildren()) {
+            if (dynamic_cast<MapView*>(child)) ++maps;
+        }
+    }
+    for (sprout::Node* child : mainLayer()->getChildren())
+        if (dynamic_cast<HomeView*>(child)) ++homes;
+    EXPECT_EQ(maps, 0);  // never created, not even for a frame
+    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(mainLayer()->getChildrenCount(), 1u);
+    EXPECT_EQ(screen(), SCENE_HOME);
 }
 
 TEST_F(NavigationTest, EnteringTheBathHidesThenShowsTheBannerAndAsksForAnInterstitial) {
