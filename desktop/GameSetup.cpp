@@ -52,6 +52,20 @@ GameSetup setUpGame(int& argc, char** argv) {
         return static_cast<int>(OrvoScreenManager::getInstance()->getCurrentScene());
     };
     hooks.resetProcessState = [] { resetGameProcessState(); };
+    hooks.showScreen = [](int number) {
+        OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), false);
+    };
+    hooks.tourScreens = {{SCENE_LOGO, "logo"},
+                         {SCENE_HOME, "home"},
+                         {SCENE_MAP, "map"},
+                         {SCENE_PLAY, "play"},
+                         {SCENE_BATHE, "bathe"},
+                         {SCENE_REPAIR_NV, "repair-nv"},
+                         {SCENE_REPAIR_NAN, "repair-nan"},
+                         {SCENE_MAKECLOTHES, "makeclothes"},
+                         {SCENE_DRESSUP, "dressup"},
+                         {SCENE_SHOW, "show"},
+                         {SCENE_TROPHY, "trophy"}};
     return setup;
 }
 

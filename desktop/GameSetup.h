@@ -11,7 +11,8 @@ struct GameSetup {
 
 // Removes the game's flags from argv (argc shrinks), points the file search at the asset tree
 // and, unless --demo, installs the game: the application-init hook that creates the game's
-// application and the harness's hooks (application, screen number, restart).
+// application and the harness's hooks (application, screen number, restart, going to a screen,
+// the tour's list of screens).
 GameSetup setUpGame(int& argc, char** argv);
 
 }  // namespace desktop
