@@ -119,6 +119,20 @@ TEST_F(NavigationTest, OnlyTheHomeScreenStartsTheStars) {
             if (sprite->getTextureFile() == "xingxing.png") ++stars;
     EXPECT_GT(stars, 0);
     EXPECT_TRUE(OrvoData::getInstance()->getFirstHome());
+    // A star every 0.1 s, each gone 1.1 s after it came: a bounded crowd, all inside the window.
+    advance(3.0);
+    stars = 0;
+    for (sprout::Node* child : effects()->getChildren()) {
+        auto* sprite = dynamic_cast<sprout::Sprite*>(child);
+        if (!sprite || sprite->getTextureFile() != "xingxing.png") continue;
+        ++stars;
+        EXPECT_GE(sprite->getPositionX(), 0.f);
+        EXPECT_LT(sprite->getPositionX(), 1024.f);
+        EXPECT_GE(sprite->getPositionY(), 0.f);
+        EXPECT_LT(sprite->getPositionY(), 768.f);
+    }
+    EXPECT_GE(stars, 10);
+    EXPECT_LE(stars, 13);
     goTo(SCENE_PLAY);
     EXPECT_EQ(effects()->getChildrenCount(), 0u);
 }

@@ -229,6 +229,17 @@ TEST_F(ViewBaseTest, EffectsBounceWobbleAndBurst) {
     OrvoEffectManager::getInstance()->addDressUpPar(item);
     OrvoEffectManager::getInstance()->addOpenPar(item);
     EXPECT_EQ(effects()->getChildrenCount(), before + 2);
+    // Both bursts sit at the item's world position, scaled to fit the screen; they stay.
+    sprout::Vec2 at = item->getParent()->convertToWorldSpace(item->getPosition());
+    for (size_t i = before; i < effects()->getChildrenCount(); ++i) {
+        sprout::Node* burst = effects()->getChildren()[i];
+        EXPECT_EQ(burst->getPosition(), at);
+        EXPECT_FLOAT_EQ(burst->getScale(), screens()->getScreenSmallScale(1024, 768));
+    }
+    effects()->addParticle("xiaoxing.plist", sprout::Vec2(40, 50));
+    EXPECT_EQ(effects()->getChildren().back()->getPosition(), sprout::Vec2(40, 50));
+    advance(5.0);
+    EXPECT_EQ(effects()->getChildrenCount(), before + 3);
     EXPECT_EQ(h->soundCount("dress.mp3"), 1);
     EXPECT_EQ(h->soundCount("lingling.mp3"), 1);
 }
