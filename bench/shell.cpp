@@ -238,16 +238,24 @@ int main(int argc, char** argv) {
     host.boot(&app);
     host.stepSeconds(3.2);  // the logo, then home
 
-    double worstCreate = 0, worstRatio = 0;
-    for (CURRENTSCENE scene : kScreens) {
-        // From a game screen, so that every change goes through (no gate on home or logo).
-        timeChange(host, audio, SCENE_PLAY);
-        ChangeCost cost = timeChange(host, audio, scene);
-        double ratio = cost.medianMs > 0 ? cost.createMs / cost.medianMs : 0;
-        std::printf("screen %2d: created in frame %d, %.3f ms; median frame %.3f ms; ratio %.2f\n",
-                    static_cast<int>(scene), cost.createFrame, cost.createMs, cost.medianMs, ratio);
-        worstCreate = std::max(worstCreate, cost.createMs);
-        worstRatio = std::max(worstRatio, ratio);
+    // Two rounds: the first decodes each screen's pictures, the second finds them purged again
+    // (every change drops the textures no longer in use).
+    double worstCreate = 0, worstRatio = 0, worstRepeat = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (CURRENTSCENE scene : kScreens) {
+            // From a game screen, so that every change goes through (no gate on home or logo).
+            timeChange(host, audio, SCENE_PLAY);
+            ChangeCost cost = timeChange(host, audio, scene);
+            double ratio = cost.medianMs > 0 ? cost.createMs / cost.medianMs : 0;
+            std::printf(
+                "%s visit, screen %2d: created in frame %d, %.3f ms; median frame %.3f ms; "
+                "ratio %.2f\n",
+                pass ? "repeat" : "first", static_cast<int>(scene), cost.createFrame, cost.createMs,
+                cost.medianMs, ratio);
+            worstCreate = std::max(worstCreate, cost.createMs);
+            worstRatio = std::max(worstRatio, ratio);
+            if (pass) worstRepeat = std::max(worstRepeat, cost.createMs);
+        }
     }
     sprout::Director::getInstance()->reset();
     sprout::AutoreleasePool::getInstance().drain();
@@ -258,6 +266,7 @@ int main(int argc, char** argv) {
     std::printf("shell_cold_start_in_process_ms: %.1f\n", median(inside));
     std::printf("shell_screen_create_frame_ms_max: %.3f\n", worstCreate);
     std::printf("shell_screen_create_frame_budgets: %.3f\n", worstCreate / (1000.0 / 60.0));
+    std::printf("shell_screen_create_frame_ms_max_repeat_visit: %.3f\n", worstRepeat);
     std::printf("shell_screen_create_vs_median_max: %.2f\n", worstRatio);
     std::printf("shell_rss_after_10_changes_kb: %ld\n", rss10);
     std::printf("shell_rss_after_1000_changes_kb: %ld\n", rss1000);
