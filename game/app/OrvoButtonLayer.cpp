@@ -212,7 +212,9 @@ void OrvoButtonLayer::onSetOff(sprout::Ref* sender) {
 }
 
 bool OrvoButtonLayer::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
-    return setOff_ && setOff_->isVisible();
+    // Only a bar that is on screen and fanned out takes the tap; a hidden bar (logo, home)
+    // whose close gear is still folding away must not eat taps meant for the screen.
+    return isVisible() && setOff_ && setOff_->isVisible();
 }
 
 void OrvoButtonLayer::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {

@@ -124,6 +124,18 @@ TEST_F(ButtonBarTest, TapBelowAFannedOutBarOnlyFoldsIt) {
     EXPECT_EQ(view->began, 1);
 }
 
+TEST_F(ButtonBarTest, HiddenBarLeavesTapsToTheScreenWhileItsGearFoldsAway) {
+    start();
+    goTo(SCENE_PLAY);
+    fanOut();
+    // Home hides the bar; its close gear is still folding away for 0.3 s.
+    jumpTo(SCENE_HOME);
+    ASSERT_TRUE(bar()->getSetOffItem()->isVisible());
+    CountingView* view = addScreenStandIn();
+    h->tap(sprout::Vec2(600, 200));
+    EXPECT_EQ(view->began, 1);
+}
+
 TEST_F(ButtonBarTest, ShowingTheNextButtonTwiceSparklesOnce) {
     start();
     goTo(SCENE_BATHE);
