@@ -20,7 +20,16 @@ bool toNumber(const char* text, double& out) {
 const char* usage() {
     return "usage: nursery [--size WxH|tablet|tablet-hd|phone] [--safe-left N] [--headless]\n"
            "               [--screenshot-at SECONDS:FILE]... [--quit-after SECONDS] [--frames N]\n"
-           "  sizes: 1024x768 (tablet), 2048x1536 (tablet-hd), 2340x1080 (phone), or any WxH\n";
+           "               [--server URL] [--language N] [--no-audio] [--assets DIR] [--demo]\n"
+           "       nursery --headless --script FILE|- | --monkey N [--seed S] | --tour OUT_DIR\n"
+           "  sizes: 1024x768 (tablet), 2048x1536 (tablet-hd), 2340x1080 (phone), or any WxH\n"
+           "  --server URL     the maker's server (http or https; else $NURSERY_SERVER_URL)\n"
+           "  --language N     what getLanguage answers: 1 Chinese, 2 English, ... 12 Thai\n"
+           "                   (else $NURSERY_LANGUAGE, else from the locale)\n"
+           "  --no-audio       no sound device (headless runs are always silent)\n"
+           "  --headless       no window: fixed 1/60 s frames, screenshots with --screenshot-at\n"
+           "  --quit-after S   end after S seconds of run time (the game's onExit ends it too)\n"
+           "  more settings (environment variables): docs/settings.md\n";
 }
 
 bool parseFlags(int argc, char** argv, Flags& out, std::string& error,
@@ -82,6 +91,26 @@ bool parseFlags(int argc, char** argv, Flags& out, std::string& error,
                 return false;
             }
             out.frames = static_cast<int>(n);
+        } else if (a == "--server") {
+            const char* v = value("--server");
+            if (!v) return false;
+            std::string url = v;
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+                error = "--server: '" + url + "' is not an http or https URL";
+                return false;
+            }
+            out.serverUrl = url;
+        } else if (a == "--language") {
+            const char* v = value("--language");
+            double n = 0;
+            if (!v) return false;
+            if (!toNumber(v, n) || n < 1 || n != static_cast<int>(n)) {
+                error = std::string("--language: '") + v + "' is not a language number (1, 2, ...)";
+                return false;
+            }
+            out.language = std::to_string(static_cast<int>(n));
+        } else if (a == "--no-audio") {
+            out.noAudio = true;
         } else {
             unknown.push_back(a);
         }

@@ -19,6 +19,9 @@ struct Flags {
     std::vector<Screenshot> screenshots;  // --screenshot-at SECONDS:FILE (repeatable)
     double quitAfter = 0;                 // --quit-after SECONDS (0: window until closed)
     int frames = 0;                       // --frames N (headless run length when nothing else says)
+    std::string serverUrl;                // --server URL (else $NURSERY_SERVER_URL)
+    std::string language;                 // --language N: the desktop host's getLanguage answer
+    bool noAudio = false;                 // --no-audio: the silent audio backend
     bool help = false;
 };
 

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "desktop/DemoApplication.h"
+#include "desktop/DesktopJavaSide.h"
 #include "desktop/Flags.h"
 #include "desktop/GameSetup.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/WindowHost.h"
@@ -18,6 +22,14 @@
 
 namespace {
 
+// The Java side as the desktop plays it, with the language the flags ask for.
+sprout::JavaDesktopHost::Settings javaSettings(const desktop::Flags& flags) {
+    sprout::JavaDesktopHost::Settings settings =
+        sprout::JavaDesktopHost::Settings::fromEnvironment();
+    if (!flags.language.empty()) settings.language = flags.language;
+    return settings;
+}
+
 int runHeadless(const desktop::Flags& flags, sprout::Application& app) {
     sprout::HeadlessHost host({flags.size, flags.safeLeft});
     // Drawing is only needed for pictures; without it the run is pure logic.
@@ -25,6 +37,8 @@ int runHeadless(const desktop::Flags& flags, sprout::Application& app) {
         std::fprintf(stderr, "nursery: no renderer for headless screenshots\n");
         return 1;
     }
+    desktop::DesktopJavaSide java(javaSettings(flags));
+    java.showOn(host.getRenderer());
     if (!host.boot(&app)) return 1;
     auto shots = flags.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
@@ -34,7 +48,7 @@ int runHeadless(const desktop::Flags& flags, sprout::Application& app) {
         flags.frames > 0 ? flags.frames : std::lround(end / sprout::HeadlessHost::kFrameSeconds);
     if (frames <= 0 && shots.empty()) frames = 120;
     size_t next = 0;
-    for (long f = 0; f <= frames; ++f) {
+    for (long f = 0; f <= frames && !java.quitRequested(); ++f) {
         while (next < shots.size() && shots[next].seconds <= host.secondsStepped() + 1e-9) {
             if (host.savePNG(shots[next].file)) {
                 sprout::log("nursery: screenshot at %.2f s written to %s", shots[next].seconds,
@@ -47,6 +61,7 @@ int runHeadless(const desktop::Flags& flags, sprout::Application& app) {
         }
         if (f < frames) host.stepFrame();
     }
+    if (java.quitRequested()) sprout::log("nursery: the game ended the program (onExit)");
     sprout::log("nursery: ran %llu frames headless", host.framesStepped());
     sprout::Director::getInstance()->reset();
     return 0;
@@ -60,10 +75,13 @@ int runWindow(const desktop::Flags& flags, sprout::Application& app) {
         options.screenshots.push_back({s.seconds, s.file});
     options.quitAfterSeconds = flags.quitAfter;
     sprout::WindowHost host(options);
+    // The game talks to the Java side while it launches; its drawing needs the window's renderer.
+    desktop::DesktopJavaSide java(javaSettings(flags));
     if (!host.boot(&app)) {
         std::fprintf(stderr, "nursery: no window could be opened; run with --headless\n");
         return 1;
     }
+    java.showOn(host);
     int rc = host.run();
     sprout::Director::getInstance()->reset();
     return rc;
@@ -91,13 +109,18 @@ int main(int argc, char** argv) {
     }
     for (auto& u : unknown)
         sprout::log("nursery: flag '%s' not known here; ignored", u.c_str());
+    if (!flags.serverUrl.empty()) sprout::HttpClient::getInstance()->setServerUrl(flags.serverUrl);
+    // Headless runs never open a sound device.
+    if (flags.noAudio || flags.headless)
+        sprout::AudioEngine::getInstance()->setBackend(
+            std::make_unique<sprout::SilentAudioBackend>());
     // The game's application comes from its application-init hook.
     std::unique_ptr<desktop::DemoApplication> demoApp;
     if (game.demo) demoApp = std::make_unique<desktop::DemoApplication>();
-    sprout::Application* app = demoApp ? demoApp.get()
-                                       : (sprout::Application::runInitHook()
-                                              ? sprout::Application::getInstance()
-                                              : nullptr);
+    sprout::Application* app =
+        demoApp
+            ? demoApp.get()
+            : (sprout::Application::runInitHook() ? sprout::Application::getInstance() : nullptr);
     if (!app) return 1;
     return flags.headless ? runHeadless(flags, *app) : runWindow(flags, *app);
 }

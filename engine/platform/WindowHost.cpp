@@ -189,10 +189,14 @@ void WindowHost::handleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
-                !mouseDown_) {
-                mouseDown_ = true;
-                input()->touchBegan(
-                    0, toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                !mouseDown_ && !mouseClaimed_) {
+                Vec2 p = toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (interceptorClaims(p)) {
+                    mouseClaimed_ = true;
+                } else {
+                    mouseDown_ = true;
+                    input()->touchBegan(0, p);
+                }
             }
             break;
         case SDL_MOUSEMOTION:
@@ -201,8 +205,13 @@ void WindowHost::handleEvent(const SDL_Event& e) {
                     0, toWorld(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ &&
+            if (e.button.button == SDL_BUTTON_LEFT && mouseClaimed_ &&
                 e.button.which != SDL_TOUCH_MOUSEID) {
+                mouseClaimed_ = false;
+                interceptor_.ended(
+                    toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            } else if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ &&
+                       e.button.which != SDL_TOUCH_MOUSEID) {
                 mouseDown_ = false;
                 input()->touchEnded(
                     0, toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -213,6 +222,16 @@ void WindowHost::handleEvent(const SDL_Event& e) {
         case SDL_FINGERUP: {
             Vec2 p(e.tfinger.x * options_.windowSize.width,
                    (1.f - e.tfinger.y) * options_.windowSize.height);
+            if (e.type == SDL_FINGERDOWN && !fingers_.count(e.tfinger.fingerId) &&
+                interceptorClaims(p))
+                claimedFingers_.insert(e.tfinger.fingerId);
+            if (claimedFingers_.count(e.tfinger.fingerId)) {
+                if (e.type == SDL_FINGERUP) {
+                    claimedFingers_.erase(e.tfinger.fingerId);
+                    interceptor_.ended(p);
+                }
+                break;
+            }
             int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
             if (e.type == SDL_FINGERDOWN) input()->touchBegan(id, p);
@@ -238,6 +257,10 @@ void WindowHost::handleEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+bool WindowHost::interceptorClaims(const Vec2& point) const {
+    return interceptor_.claims && interceptor_.ended && interceptor_.claims(point);
 }
 
 void WindowHost::takeDueScreenshots(double now) {

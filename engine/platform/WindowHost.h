@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,17 @@ class WindowHost {
     int run();
     void requestQuit() { quit_ = true; }
 
+    // Sees every touch before the game (the desktop Java side's banner and ad overlays lie above
+    // it): when `claims` answers true at a touch's start, that touch never reaches the game and
+    // its end goes to `ended`. Window points, y up.
+    struct TouchInterceptor {
+        std::function<bool(const Vec2& point)> claims;
+        std::function<void(const Vec2& point)> ended;
+    };
+    void setTouchInterceptor(TouchInterceptor interceptor) {
+        interceptor_ = std::move(interceptor);
+    }
+
     // One SDL event, as the loop handles it (public so tests can feed synthetic events).
     void handleEvent(const SDL_Event& event);
 
@@ -64,13 +77,17 @@ class WindowHost {
     Vec2 toWorld(float windowX, float windowY) const;
     int touchIdFor(int64_t fingerId, bool create);
     void takeDueScreenshots(double now);
+    bool interceptorClaims(const Vec2& point) const;
 
     Options options_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     Application* app_ = nullptr;
     std::map<int64_t, int> fingers_;
+    TouchInterceptor interceptor_;
+    std::set<int64_t> claimedFingers_;  // SDL finger ids the interceptor took
     bool mouseDown_ = false;
+    bool mouseClaimed_ = false;
     bool background_ = false;
     bool quit_ = false;
     bool videoStarted_ = false;
