@@ -17,6 +17,55 @@
 
 namespace desktop {
 
+namespace {
+
+// The tour: the first run's consent pop-up and policy dialog (its text from an in-process
+// stand-in), the logo, home with its support pop-up, the map, and the rating prompt that the
+// third visit of the map brings. The screens after the map (4-11) have no views yet; each gets a
+// stop here once it has one.
+const char* kTour = R"(# Tour of the game.
+standin
+seed 1
+wait 0.8
+expect di/agree shown
+screenshot "01-consent.png"
+tap di/yinsi_lianjie
+wait 1.5
+expect info exists
+screenshot "02-policy-dialog.png"
+tap close
+wait 0.3
+tap di/agree
+wait 0.3
+expect screen == 1
+screenshot "03-logo.png"
+wait 3.2
+expect screen == 2
+screenshot "04-home.png"
+tap kefu
+wait 0.6
+expect close shown
+screenshot "05-support.png"
+tap close
+wait 0.6
+screen 3
+wait 3
+expect screen == 3
+screenshot "06-map.png"
+screen 2
+frames 1
+screen 3
+frames 1
+screen 2
+frames 1
+screen 3
+wait 0.6
+expect queren shown
+screenshot "07-rating-prompt.png"
+)";
+
+}  // namespace
+
 GameSetup setUpGame(int& argc, char** argv) {
     GameSetup setup;
     std::string assets;
@@ -66,6 +115,7 @@ GameSetup setUpGame(int& argc, char** argv) {
                          {SCENE_DRESSUP, "dressup"},
                          {SCENE_SHOW, "show"},
                          {SCENE_TROPHY, "trophy"}};
+    hooks.tourScript = kTour;
     return setup;
 }
 
