@@ -150,6 +150,44 @@ TEST_F(Home, TheServiceButtonsAnswerTheirTaps) {
     EXPECT_EQ(screen(), SCENE_HOME);
 }
 
+// A node's bounding box in window points (the nodes here are not rotated at rest).
+sprout::Rect worldBox(sprout::Node* node) {
+    sprout::Rect box = node->getBoundingBox();
+    sprout::Node* parent = node->getParent();
+    sprout::Vec2 lo = parent->convertToWorldSpace(sprout::Vec2(box.getMinX(), box.getMinY()));
+    sprout::Vec2 hi = parent->convertToWorldSpace(sprout::Vec2(box.getMaxX(), box.getMaxY()));
+    return sprout::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+TEST_F(Home, NoButtonCoversTheTitleOrAnotherButton) {
+    const sprout::Size windows[] = {{1024, 768}, {2048, 1536}, {2340, 1080}, {1280, 800}};
+    for (const sprout::Size& window : windows) {
+        SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+        bootHome(window);
+        auto* policy = first<YinSiZhengCeHengPingView>(home);
+        ASSERT_NE(policy, nullptr);
+        struct Part {
+            const char* name;
+            sprout::Node* node;
+        };
+        const Part parts[] = {
+            {"title", part("title")},
+            {"start", part("start")},
+            {"support", first<KeFuBtnView>(home)->getUINode()->getChildByName("kefu")},
+            {"policy", policy->getUINode()->getChildByName("yinsizhengce")->getChildByTag(2)},
+            {"rate us", first<RateUsView>(home)->getUINode()->getChildByName("common")},
+        };
+        for (size_t i = 0; i < std::size(parts); ++i) {
+            ASSERT_NE(parts[i].node, nullptr) << parts[i].name;
+            for (size_t j = i + 1; j < std::size(parts); ++j) {
+                EXPECT_FALSE(worldBox(parts[i].node).intersectsRect(worldBox(parts[j].node)))
+                    << parts[i].name << " and " << parts[j].name << " overlap";
+            }
+        }
+        h.reset();
+    }
+}
+
 TEST_F(Home, ACutOutMovesNoneOfTheseButtons) {
     bootHome({2340, 1080}, 80.f);
     EXPECT_EQ(first<RateUsView>(home)->getPosition(), sprout::Vec2(0, 0));
