@@ -13,8 +13,8 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& steps) : ActionInterval
         if (!s) continue;
         s->retain();
         const double d = s->getDuration();
+        all.push_back({s, t, t + d, d > 0 ? 1.0 / d : 0.0});
         t += d;
-        all.push_back({s, t, d > 0 ? 1.0 / d : 0.0});
     }
     count_ = static_cast<unsigned>(all.size());
     if (count_ > kInlineSteps) {
@@ -75,6 +75,15 @@ void Sequence::stop() {
 void Sequence::step(float dt) {
     // Straight from the clock: no round trip through a progress fraction.
     const bool atEnd = advance(dt);
+    // Usual case: the running step goes on.
+    if (!atEnd && currentStarted_) {
+        const Step& step = steps_[current_];
+        const double time = getElapsed();
+        if (time + kTimeEpsilon < step.end) {
+            step.action->update(static_cast<float>((time - step.begin) * step.perSecond));
+            return;
+        }
+    }
     updateAt(atEnd ? static_cast<double>(duration_) : getElapsed(), atEnd);
 }
 
@@ -82,7 +91,7 @@ void Sequence::update(float progress) {
     updateAt(static_cast<double>(progress) * duration_, progress >= 1.f);
 }
 
-void Sequence::updateAt(double time, bool atEnd) {
+[[gnu::noinline]] void Sequence::updateAt(double time, bool atEnd) {
     const unsigned serial = runSerial_;
     // A step's callback may stop or restart this sequence: then leave at once.
     auto stale = [&] { return !target_ || runSerial_ != serial; };
@@ -95,8 +104,7 @@ void Sequence::updateAt(double time, bool atEnd) {
             if (stale()) return;
         }
         if (!atEnd && time + kTimeEpsilon < step.end) {
-            const double begin = current_ > 0 ? steps_[current_ - 1].end : 0.0;
-            s->update(static_cast<float>((time - begin) * step.perSecond));
+            s->update(static_cast<float>((time - step.begin) * step.perSecond));
             return;
         }
         s->update(1.f);

@@ -39,10 +39,11 @@ class Sequence : public ActionInterval {
 
     struct Step {
         FiniteTimeAction* action = nullptr;  // retained
-        double end = 0;                      // from the sequence's start, in seconds
+        double begin = 0, end = 0;           // from the sequence's start, in seconds
         double perSecond = 0;                // 1 / duration (0 for zero-length steps)
     };
-    // Runs the chain up to `time` seconds from its start.
+    // Runs the chain up to `time` seconds from its start (kept out of line: step() handles the
+    // usual frame, inside one step, by itself).
     void updateAt(double time, bool atEnd);
 
     // The fields a frame reads come first, next to the base's; short chains (the usual case)
