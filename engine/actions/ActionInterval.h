@@ -21,6 +21,14 @@ class ActionInterval : public FiniteTimeAction {
     // Final: an interval ends when its time is up (lets composites call it without dispatch).
     bool isDone() const final { return stepped_ && elapsed_ + kTimeEpsilon >= duration_; }
 
+    // True when the action has started, is not done, and a step of `dt` will not end it either
+    // (the same sums as advance()).
+    bool isRunningMidway(float dt) const {
+        if (stepped_ && elapsed_ + kTimeEpsilon >= duration_) return false;
+        const double next = dt > 0.f ? elapsed_ + dt : elapsed_;
+        return next + kTimeEpsilon < duration_;
+    }
+
     // Seconds accumulated since the start (may exceed the duration by the last step's leftover).
     double getElapsed() const { return elapsed_; }
 

@@ -51,6 +51,16 @@ void RepeatForever::restartInner() {
 }
 
 void RepeatForever::step(float dt) {
+    // Usual case: this step does not end the run. Nothing follows the inner step then, so it is
+    // the last call (and what it does to this action needs no check here).
+    if (inner_->isRunningMidway(dt)) {
+        inner_->step(dt);
+        return;
+    }
+    stepAcrossEnd(dt);
+}
+
+[[gnu::noinline]] void RepeatForever::stepAcrossEnd(float dt) {
     const unsigned serial = runSerial_;
     auto stale = [&] { return !target_ || runSerial_ != serial; };
     bool wrapped = false;

@@ -26,6 +26,8 @@ class RepeatForever : public Action {
   protected:
     explicit RepeatForever(ActionInterval* action);
     void restartInner();
+    // A step that ends the current run (or starts one over).
+    void stepAcrossEnd(float dt);
 
     ActionInterval* inner_;  // retained
 };
