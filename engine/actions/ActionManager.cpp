@@ -68,7 +68,7 @@ void ActionManager::dropSlot(Element& e, size_t index) {
     a->managed_ = false;
     a->stop();
     if (a == stepping_)
-        steppingDropped_ = true;  // still running its step(): released when it returns
+        stepping_ = nullptr;  // still running its step(): released when it returns
     else
         a->release();
     needsCompact_ = true;
@@ -209,28 +209,26 @@ void ActionManager::update(float dt) {
             __builtin_prefetch(ahead.first);
             __builtin_prefetch(ahead.target);
         }
-        {
-            const Element& e = elements_[ei];
-            if (!e.target || e.paused || e.live == 0) continue;
-        }
+        Node* const target = elements_[ei].target;
+        if (!target || elements_[ei].paused) continue;
         // Keep the node alive while its actions run, even if one of them removes it.
-        Node* target = elements_[ei].target;
         target->retain();
-        for (size_t i = 0;; ++i) {
+        size_t i = 0;
+        do {
             Element& e = elements_[ei];
-            if (i >= e.slots || !e.target || e.paused) break;
-            Action* a = e.slot(i);
-            if (!a || a->addedInUpdate_ == serial) continue;
-            stepping_ = a;
-            a->step(dt);
-            stepping_ = nullptr;
-            if (steppingDropped_) {
-                steppingDropped_ = false;
-                a->release();
-            } else if (a->isDone()) {
-                dropSlot(elements_[ei], i);
+            Action* a = i == 0 ? e.first : e.more[i - 1];
+            if (a && a->addedInUpdate_ != serial) {
+                stepping_ = a;
+                a->step(dt);
+                if (!stepping_) {
+                    a->release();  // removed during its step (dropSlot left it to us)
+                } else {
+                    stepping_ = nullptr;
+                    if (a->isDone()) dropSlot(elements_[ei], i);
+                }
             }
-        }
+            ++i;
+        } while (i < elements_[ei].slots && elements_[ei].target && !elements_[ei].paused);
         target->release();
     }
     updating_ = false;

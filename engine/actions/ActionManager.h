@@ -70,8 +70,9 @@ class ActionManager {
 
     std::vector<Element> elements_;
     std::unordered_map<const Node*, size_t> byTarget_;  // index into elements_
-    Action* stepping_ = nullptr;  // the action inside step(), released only after it returns
-    bool steppingDropped_ = false;
+    // The action inside step(); cleared when it is removed meanwhile, which leaves its release to
+    // the update loop once step() returns.
+    Action* stepping_ = nullptr;
     unsigned updateSerial_ = 0;
     bool updating_ = false;
     bool needsCompact_ = false;
