@@ -187,6 +187,27 @@ TEST_F(ActionManagerTest, CleanupDropsActions) {
     n->release();
 }
 
+// A callback that stops its own action, runs it again and stops it again, all within the
+// action's step: each run's reference is given back once (nothing leaks, nothing is freed early).
+TEST_F(ActionManagerTest, ActionRestartedAndStoppedWithinItsOwnStep) {
+    Node* n = addNode();
+    Sequence* seq = nullptr;
+    int calls = 0;
+    seq = Sequence::create(CallFunc::create([&] {
+                               ++calls;
+                               n->stopAction(seq);
+                               n->runAction(seq);
+                               n->stopAction(seq);
+                           }),
+                           Probe::create(0.1f));
+    n->runAction(seq);
+    AutoreleasePool::getInstance().drain();
+    frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(Probe::alive, 0) << "the sequence was not released";
+}
+
 // A callback that stops its own sequence: nothing after it runs, nothing is freed too early.
 TEST_F(ActionManagerTest, CallbackStoppingItsOwnSequence) {
     Node* n = addNode();
