@@ -231,13 +231,17 @@ TEST_F(KeyValueStoreTest, CommittedGroupsSurviveKill9) {
             }
         }
         close(fds[1]);
+        int committed = lastSeen;
+        int v;
+        // Three rounds in four kill only after the child's first commit, so the kills land
+        // mid-run however slowly a loaded machine starts the child; the fourth may kill it at
+        // any moment, also before anything was written.
+        if (round % 4 != 0 && read(fds[0], &v, sizeof v) == sizeof v) committed = v;
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
-        int committed = lastSeen;
-        int v;
         while (read(fds[0], &v, sizeof v) == sizeof v)
             committed = v;
         close(fds[0]);
