@@ -200,11 +200,13 @@ void ActionManager::update(float dt) {
     const unsigned serial = updateSerial_;
     // Elements and slots are only appended or emptied during the update, so indices stay valid;
     // pointers into elements_ do not (an action may start actions on a new node), so each
-    // access goes through the index.
-    for (size_t ei = 0; ei < elements_.size(); ++ei) {
+    // access goes through the index. Elements appended meanwhile hold only actions added in this
+    // update, which wait for the next one: the walk stops at the elements there were at the start.
+    const size_t count = elements_.size();
+    for (size_t ei = 0; ei < count; ++ei) {
         // The actions and nodes are scattered over the heap: ask for the ones a few elements
         // ahead while this one runs.
-        if (ei + kPrefetchAhead < elements_.size()) {
+        if (ei + kPrefetchAhead < count) {
             const Element& ahead = elements_[ei + kPrefetchAhead];
             __builtin_prefetch(ahead.first);
             __builtin_prefetch(ahead.target);
