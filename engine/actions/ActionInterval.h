@@ -21,12 +21,11 @@ class ActionInterval : public FiniteTimeAction {
     // Final: an interval ends when its time is up (lets composites call it without dispatch).
     bool isDone() const final { return stepped_ && elapsed_ + kTimeEpsilon >= duration_; }
 
-    // True when the action has started, is not done, and a step of `dt` will not end it either
-    // (the same sums as advance()).
-    bool isRunningMidway(float dt) const {
-        if (stepped_ && elapsed_ + kTimeEpsilon >= duration_) return false;
+    // True when a step of `dt` would end the action (the same sums as advance()). When it would
+    // not, the action is not done now either: its clock never goes back.
+    bool endsAfter(float dt) const {
         const double next = dt > 0.f ? elapsed_ + dt : elapsed_;
-        return next + kTimeEpsilon < duration_;
+        return next + kTimeEpsilon >= duration_;
     }
 
     // Seconds accumulated since the start (may exceed the duration by the last step's leftover).

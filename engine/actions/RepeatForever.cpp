@@ -53,7 +53,7 @@ void RepeatForever::restartInner() {
 void RepeatForever::step(float dt) {
     // Usual case: this step does not end the run. Nothing follows the inner step then, so it is
     // the last call (and what it does to this action needs no check here).
-    if (inner_->isRunningMidway(dt)) {
+    if (!inner_->endsAfter(dt)) {
         inner_->step(dt);
         return;
     }
