@@ -44,9 +44,10 @@ LISTS = {
 }
 
 POLICY = """<p><b>Privacy policy</b></p><p>This game is made for young children and their parents.</p>
-<p>We do not collect names, addresses, photos or any other personal information.</p>
+<p>We do <b>not</b> collect names, addresses, photos or any other personal information.</p>
 <p>Pictures you save stay on your device&nbsp;unless you choose to share them.</p>
 <p>Advertisements are shown by our partners;<br/>they may use an advertising identifier.</p>
+<p><b>Sound &amp; music</b> play only inside the game.</p>
 <p>Questions? Write to us at privacy@example.com.</p>"""
 
 
