@@ -94,6 +94,9 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
                 return bad("--hang-seconds needs a positive number");
         } else if (!std::strcmp(a, "--standin")) {
             options.standin = true;
+        } else if (!std::strcmp(a, "--draw")) {
+            // Draw every frame, so a monkey run also exercises the drawing code.
+            options.render = true;
         } else if (!std::strcmp(a, "--verbose")) {
             verbose = true;
         } else if (!std::strcmp(a, "--echo-log")) {
