@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,7 +15,7 @@ class Touch;
 
 // How a pop-up is added and removed. The game uses only the pop: the pop-up's UI node scales in
 // from 0 with an overshoot and out to 0 with a wind-up.
-enum ADD_UI_TYPE {
+enum ADD_UI_TYPE : int32_t {
     ADD_UI_POP = 1,
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace sprout {
@@ -7,7 +8,7 @@ class Node;
 }
 
 // Where a loaded layout is pinned in the window.
-enum ALIGNTYPE {
+enum ALIGNTYPE : int32_t {
     ALIGN_NONE = 1,
     ALIGN_CENTER = 2,
     ALIGN_LEFT_BOTTOM = 3,
@@ -21,7 +22,7 @@ enum ALIGNTYPE {
 };
 
 // How a loaded layout is scaled to the window.
-enum SCALETYPE {
+enum SCALETYPE : int32_t {
     SCALE_NONE = 1,
     SCALE_BIG = 2,
     SCALE_SMALL = 3,
