@@ -7,11 +7,15 @@
 
 // Navigation
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Ref.h"
+#include "engine/ui/SceneReader.h"
 #include "game/app/OrvoButtonLayer.h"
 #include "game/app/OrvoEffectLayer.h"
 #include "game/app/OrvoMainLayer.h"
@@ -119,6 +123,39 @@ std::string drawMusic() {
     return "sound/bg" + std::to_string(rand() % 2 + 1) + ".mp3";
 }
 
+// Layouts of the screen being changed to, loaded during the curtain after the purge and kept
+// until the screen is created: their pictures are then in the texture cache, so the frame that
+// creates the screen does not decode every picture at once. Never freed (process lifetime).
+std::vector<sprout::RefPtr<sprout::Node>>& prefetchedLayouts() {
+    static auto* layouts = new std::vector<sprout::RefPtr<sprout::Node>>();
+    return *layouts;
+}
+
+std::vector<const char*> layoutsToPrefetch(CURRENTSCENE scene) {
+    switch (scene) {
+        case SCENE_HOME:
+            return {HomeView::kBackgroundFile, HomeView::kLayoutFile};
+        case SCENE_MAP:
+            return {MapView::kBackgroundFile, MapView::kLayoutFile};
+        default:
+            return {};
+    }
+}
+
+// One layout a frame, on the frames after the purge; stops with the curtain.
+void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
+    std::vector<const char*> files = layoutsToPrefetch(scene);
+    if (files.empty()) return;
+    auto next = std::make_shared<size_t>(0);
+    curtain->schedule(
+        [curtain, files, next](float) {
+            if (*next < files.size())
+                prefetchedLayouts().emplace_back(sprout::SceneReader::createNode(files[(*next)++]));
+            if (*next >= files.size()) curtain->unschedule("prefetch");
+        },
+        0.f, "prefetch");
+}
+
 void clearOldScreen() {
     if (OrvoMainLayer* main = OrvoMainLayer::getInstance()) main->removeAllChildren();
     if (OrvoUiLayer* ui = OrvoUiLayer::getInstance()) ui->removeAllChildren();
@@ -139,6 +176,7 @@ void OrvoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
         return;
     }
     setCurrentScene(scene);
+    prefetchedLayouts().clear();
     if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(false);
     OrvoEffectLayer* effects = OrvoEffectLayer::getInstance();
     // Stars, particles, a dragged item and an older curtain (whose pending steps stop with it).
@@ -161,7 +199,10 @@ void OrvoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     curtain->runAction(sprout::Sequence::create(
         sprout::DelayTime::create(0.3f), sprout::CallFunc::create([] { clearOldScreen(); }),
         sprout::DelayTime::create(0.3f),
-        sprout::CallFunc::create([] { sprout::Director::getInstance()->purgeCachedData(); }),
+        sprout::CallFunc::create([curtain, scene] {
+            sprout::Director::getInstance()->purgeCachedData();
+            startPrefetch(curtain, scene);
+        }),
         sprout::DelayTime::create(0.3f),
         sprout::CallFunc::create([] { OrvoScreenManager::getInstance()->loadingCallBack(); }),
         sprout::DelayTime::create(0.2f),
@@ -217,4 +258,6 @@ void OrvoScreenManager::loadingCallBack() {
         default:  // outside 1-11: nothing is created
             break;
     }
+    // The new view holds its pictures now.
+    prefetchedLayouts().clear();
 }

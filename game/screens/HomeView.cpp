@@ -45,11 +45,11 @@ sprout::Node* HomeView::content(const char* name) {
 
 void HomeView::onRun() {
     sprout::Node* background =
-        OrvoReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG, 1024, 768);
+        OrvoReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, 1024, 768);
     setUIBgNode(background);
     addChild(background);
     sprout::Node* layout =
-        OrvoReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_CENTER, SCALE_SMALL, 1024, 768);
+        OrvoReaderManager::getNodeFromStudio(kLayoutFile, ALIGN_CENTER, SCALE_SMALL, 1024, 768);
     setUINode(layout);
     addChild(layout);
 

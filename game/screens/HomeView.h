@@ -9,6 +9,9 @@ class HomeView : public OrvoBaseView {
     static constexpr float kStartScale = 0.73f;
     static constexpr float kStartDelay = 1.25f;
 
+    static constexpr const char* kBackgroundFile = "kaichang_bj.csb";
+    static constexpr const char* kLayoutFile = "kaichang.csb";
+
     static HomeView* create();
 
     void onRun() override;

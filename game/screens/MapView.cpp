@@ -42,11 +42,11 @@ CURRENTSCENE MapView::sceneForStep(int tag) {
 
 void MapView::onRun() {
     sprout::Node* background =
-        OrvoReaderManager::getNodeFromStudio("ditu_bj.csb", ALIGN_CENTER, SCALE_BIG, 1024, 768);
+        OrvoReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, 1024, 768);
     setUIBgNode(background);
     addChild(background);
     sprout::Node* layout =
-        OrvoReaderManager::getNodeFromStudio("ditu.csb", ALIGN_CENTER, SCALE_SMALL, 1024, 768);
+        OrvoReaderManager::getNodeFromStudio(kLayoutFile, ALIGN_CENTER, SCALE_SMALL, 1024, 768);
     setUINode(layout);
     addChild(layout);
 }

@@ -11,6 +11,9 @@ class MapView : public OrvoBaseView {
   public:
     static constexpr float kSelectDelay = 0.3f;
 
+    static constexpr const char* kBackgroundFile = "ditu_bj.csb";
+    static constexpr const char* kLayoutFile = "ditu.csb";
+
     static MapView* create();
     // The screen that the step with this tag opens; SCENE_NONE for a tag outside 1-6.
     static CURRENTSCENE sceneForStep(int tag);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoHeadManager.h"
@@ -65,6 +66,29 @@ TEST_F(NavigationTest, QuickSecondChangeCancelsTheFirstScreen) {
     EXPECT_EQ(homes, 1);
     EXPECT_EQ(mainLayer()->getChildrenCount(), 1u);
     EXPECT_EQ(screen(), SCENE_HOME);
+}
+
+TEST_F(NavigationTest, NextScreensPicturesAreDecodedDuringTheCurtainBeforeItIsCreated) {
+    sprout::TextureCache& cache = sprout::TextureCache::getInstance();
+    const std::string background = "ditu/ditu_bj.png";
+    ASSERT_EQ(cache.getTextureForKey(background), nullptr);
+    screens()->changeScene(SCENE_MAP, true);
+    advance(0.7);  // past the purge at 0.6 s, before the screen is created at 0.9 s
+    for (sprout::Node* child : mainLayer()->getChildren())
+        EXPECT_EQ(dynamic_cast<MapView*>(child), nullptr);
+    EXPECT_NE(cache.getTextureForKey(background), nullptr);
+    advance(0.3);
+    ASSERT_EQ(mainLayer()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<MapView*>(mainLayer()->getChildren()[0]), nullptr);
+    EXPECT_NE(cache.getTextureForKey(background), nullptr);  // now held by the map itself
+
+    // A change cancelled during its curtain keeps nothing of what it decoded.
+    screens()->changeScene(SCENE_HOME, true);
+    advance(0.7);
+    screens()->changeScene(SCENE_PLAY, true);
+    advance(2.8);
+    sprout::Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(cache.getTextureForKey("kaichang/kaichang_bj.png"), nullptr);
 }
 
 TEST_F(NavigationTest, EnteringTheBathHidesThenShowsTheBannerAndAsksForAnInterstitial) {
