@@ -198,8 +198,7 @@ void OrvoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     effects->addChild(curtain, kLoadingZOrder);
     curtain->runAction(sprout::Sequence::create(
         sprout::DelayTime::create(0.3f), sprout::CallFunc::create([] { clearOldScreen(); }),
-        sprout::DelayTime::create(0.3f),
-        sprout::CallFunc::create([curtain, scene] {
+        sprout::DelayTime::create(0.3f), sprout::CallFunc::create([curtain, scene] {
             sprout::Director::getInstance()->purgeCachedData();
             startPrefetch(curtain, scene);
         }),
