@@ -204,7 +204,8 @@ int main() {
         manager->update(kDt);
     gCounting = false;
     const double allocsPerFrame = double(gAllocations.load()) / frames;
-    for (int f = 0; f < frames; ++f) plain.update(kDt);  // keep both loops on the same frame
+    for (int f = 0; f < frames; ++f)
+        plain.update(kDt);  // keep both loops on the same frame
 
     const double actionMs = bestMsPerFrame([&] { manager->update(kDt); }, frames, 7);
     const double plainMs = bestMsPerFrame([&] { plain.update(kDt); }, frames, 7);

@@ -22,8 +22,12 @@ void* operator new(size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 using namespace sprout;
 
@@ -93,7 +97,8 @@ int main() {
         for (int g = 0; g < kGroups; ++g) {
             size_t gi = k++;
             plain[gi] = {0, 0, 0.5f, 0.5f, 20, 10, 1, 1, 0, 0};
-            for (int i = 0; i < kPerGroup; ++i) plain[k++] = {0, 0, 0.5f, 0.5f, 20, 10, 1, 1, 0, int(gi)};
+            for (int i = 0; i < kPerGroup; ++i)
+                plain[k++] = {0, 0, 0.5f, 0.5f, 20, 10, 1, 1, 0, int(gi)};
         }
         for (size_t i = 0; i < plain.size(); ++i) {
             plain[i].w = float(20 + i % 7);

@@ -59,7 +59,8 @@ class RenderPass : public Node {
         return n;
     }
     ~RenderPass() override {
-        for (Sprite* s : drawn_) s->release();
+        for (Sprite* s : drawn_)
+            s->release();
     }
     void visit(Renderer& r, const AffineTransform& m, uint8_t o, const Color3B& c) override {
         rt_->beginWithClear(Color4B(0, 0, 0, 0));
@@ -200,7 +201,8 @@ int main() {
     std::printf("render_busy_frame_median_ms: %.3f\n", busy.median());
     std::printf("render_busy_frame_p99_ms: %.3f\n", busy.p99());
     std::printf("render_one_quad_frame_median_ms: %.3f\n", quad.median());
-    std::printf("render_busy_vs_one_quad_ratio: %.2f\n", quad.median() > 0 ? busy.median() / quad.median() : 0.0);
+    std::printf("render_busy_vs_one_quad_ratio: %.2f\n",
+                quad.median() > 0 ? busy.median() / quad.median() : 0.0);
     std::printf("render_texture_memory_before_bytes: %zu\n", before);
     std::printf("render_texture_memory_with_scene_bytes: %zu\n", with);
     std::printf("render_texture_memory_after_purge_bytes: %zu\n", after);

@@ -18,7 +18,8 @@ void AutoreleasePool::add(Ref* object) {
 void AutoreleasePool::drain() {
     std::vector<Ref*> batch;
     batch.swap(objects_);
-    for (Ref* r : batch) r->release();
+    for (Ref* r : batch)
+        r->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -9,7 +9,7 @@ class Ref;
 
 // Collects objects whose creator's reference is to be dropped at the end of the frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
 
     void add(Ref* object);
@@ -19,7 +19,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 

@@ -6,7 +6,7 @@ namespace sprout {
 // autorelease() hands that reference to the frame's autorelease pool, which drops it when the
 // frame ends. Whoever keeps the object (a parent node, a cache) retains it.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -23,10 +23,10 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return refs_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     void releasedTooOften();
     unsigned refs_ = 1;
 };
@@ -34,7 +34,7 @@ private:
 // Owning smart pointer over a Ref: retains on copy, releases on reset or destruction.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {  // NOLINT: implicit by design
         if (p_) p_->retain();
@@ -62,7 +62,7 @@ public:
     bool operator==(const RefPtr& o) const { return p_ == o.p_; }
     bool operator==(const T* o) const { return p_ == o; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

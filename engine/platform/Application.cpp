@@ -19,13 +19,21 @@ Application::~Application() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Application* Application::getInstance() { return gCurrent; }
+Application* Application::getInstance() {
+    return gCurrent;
+}
 
-void Application::setSurfaceAttributes(const SurfaceAttributes& attrs) { gAttrs = attrs; }
+void Application::setSurfaceAttributes(const SurfaceAttributes& attrs) {
+    gAttrs = attrs;
+}
 
-const SurfaceAttributes& Application::getSurfaceAttributes() { return gAttrs; }
+const SurfaceAttributes& Application::getSurfaceAttributes() {
+    return gAttrs;
+}
 
-void Application::setInitHook(InitHook hook) { gHook = hook; }
+void Application::setInitHook(InitHook hook) {
+    gHook = hook;
+}
 
 bool Application::runInitHook() {
     if (!gHook) {

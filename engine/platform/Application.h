@@ -16,7 +16,7 @@ struct SurfaceAttributes {
 // The application the host drives. Exactly one exists at a time: constructing one makes it the
 // current application.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;

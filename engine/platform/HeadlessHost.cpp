@@ -66,7 +66,8 @@ void HeadlessHost::stepFrame() {
 }
 
 void HeadlessHost::stepFrames(int count) {
-    for (int i = 0; i < count; ++i) stepFrame();
+    for (int i = 0; i < count; ++i)
+        stepFrame();
 }
 
 void HeadlessHost::stepSeconds(double seconds) {
@@ -84,25 +85,39 @@ void HeadlessHost::enterForeground() {
 }
 
 namespace {
-EventDispatcher* input() { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* input() {
+    return Director::getInstance()->getEventDispatcher();
+}
 }  // namespace
 
-void HeadlessHost::touchDown(int id, const Vec2& point) { input()->touchBegan(id, point); }
+void HeadlessHost::touchDown(int id, const Vec2& point) {
+    input()->touchBegan(id, point);
+}
 
-void HeadlessHost::touchMove(int id, const Vec2& point) { input()->touchMoved(id, point); }
+void HeadlessHost::touchMove(int id, const Vec2& point) {
+    input()->touchMoved(id, point);
+}
 
-void HeadlessHost::touchUp(int id, const Vec2& point) { input()->touchEnded(id, point); }
+void HeadlessHost::touchUp(int id, const Vec2& point) {
+    input()->touchEnded(id, point);
+}
 
-void HeadlessHost::touchCancel(int id, const Vec2& point) { input()->touchCancelled(id, point); }
+void HeadlessHost::touchCancel(int id, const Vec2& point) {
+    input()->touchCancelled(id, point);
+}
 
 void HeadlessHost::tap(const Vec2& point, int id) {
     touchDown(id, point);
     touchUp(id, point);
 }
 
-void HeadlessHost::keyPress(KeyCode code) { input()->keyPressed(code); }
+void HeadlessHost::keyPress(KeyCode code) {
+    input()->keyPressed(code);
+}
 
-void HeadlessHost::keyRelease(KeyCode code) { input()->keyReleased(code); }
+void HeadlessHost::keyRelease(KeyCode code) {
+    input()->keyReleased(code);
+}
 
 void HeadlessHost::pressBack() {
     keyPress(KeyCode::Back);

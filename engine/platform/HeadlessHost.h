@@ -16,7 +16,7 @@ class Renderer;
 // Runs an application without a window, stepping fixed 1/60 s frames. Used by tests, tools,
 // the scripted driver and the benchmarks.
 class HeadlessHost {
-public:
+  public:
     static constexpr float kFrameSeconds = 1.f / 60.f;
 
     struct Options {
@@ -71,7 +71,7 @@ public:
     // The same, written as a PNG file.
     bool savePNG(const std::string& path);
 
-private:
+  private:
     std::unique_ptr<Renderer> renderer_;
     Options options_;
     Application* app_ = nullptr;

@@ -16,7 +16,8 @@ void pinGraphicsDriversForLeakChecks() {
         "libGLX_mesa.so.0",
         "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
     };
-    for (const char* lib : libraries) dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+    for (const char* lib : libraries)
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
 #endif
 }
 

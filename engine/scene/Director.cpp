@@ -2,8 +2,8 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/SanitizerSupport.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/SanitizerSupport.h"
 #include "engine/scene/Scene.h"
 
 namespace sprout {
@@ -55,7 +55,8 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::purgeCachedData() {
-    for (auto& hook : purgeHooks_) hook();
+    for (auto& hook : purgeHooks_)
+        hook();
 }
 
 void Director::onNodeCleanup(Node* node) {

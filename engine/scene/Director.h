@@ -18,7 +18,7 @@ class Scene;
 // Runs the frame: scheduler, then actions, then drawing, then the autorelease pool.
 // The window size is set by the host in points (no design resolution: window = surface).
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     void setWindowSize(const Size& size);
@@ -28,7 +28,10 @@ public:
 
     // The device's safe area (a display cut-out shifts its x origin); the whole window unless
     // the host says otherwise.
-    void setSafeAreaRect(const Rect& rect) { safeArea_ = rect; safeAreaSet_ = true; }
+    void setSafeAreaRect(const Rect& rect) {
+        safeArea_ = rect;
+        safeAreaSet_ = true;
+    }
     Rect getSafeAreaRect() const { return safeAreaSet_ ? safeArea_ : Rect({0, 0}, winSize_); }
 
     Scene* getRunningScene() const { return runningScene_; }
@@ -75,7 +78,7 @@ public:
     // Ends the running scene and clears every schedule (tests and shutdown).
     void reset();
 
-private:
+  private:
     Director();
     ~Director();
 

@@ -4,7 +4,9 @@
 
 namespace sprout {
 
-Layer* Layer::create() { return createHelper(new Layer()); }
+Layer* Layer::create() {
+    return createHelper(new Layer());
+}
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getWinSize());

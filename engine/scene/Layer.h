@@ -6,7 +6,7 @@ namespace sprout {
 
 // A plain full-window container.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     const char* getTypeName() const override { return "layer"; }
     bool init() override;

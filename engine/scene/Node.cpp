@@ -16,11 +16,17 @@ namespace {
 std::atomic<long> gAlive{0};
 unsigned gArrival = 0;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actions() { return Director::getInstance()->getActionManager(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actions() {
+    return Director::getInstance()->getActionManager();
+}
 }  // namespace
 
-Node::Node() { ++gAlive; }
+Node::Node() {
+    ++gAlive;
+}
 
 Node::~Node() {
     // Nothing may call back into a freed node: drop its schedules and everything else the
@@ -35,14 +41,20 @@ Node::~Node() {
     --gAlive;
 }
 
-long Node::aliveCount() { return gAlive.load(); }
+long Node::aliveCount() {
+    return gAlive.load();
+}
 
-Node* Node::create() { return createHelper(new Node()); }
+Node* Node::create() {
+    return createHelper(new Node());
+}
 
 // ---------------------------------------------------------------------------------------------
 // hierarchy
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
@@ -136,7 +148,8 @@ void Node::removeChildByName(const std::string& name, bool doCleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool doCleanup) {
-    while (!children_.empty()) detachChild(children_.size() - 1, doCleanup);
+    while (!children_.empty())
+        detachChild(children_.size() - 1, doCleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool doCleanup) {
@@ -220,7 +233,8 @@ const AffineTransform& Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().concat(t);
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform().concat(t);
     return t;
 }
 
@@ -241,7 +255,8 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+    return getNodeToParentTransform().applyToRect(
+        Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,7 +296,8 @@ void Node::onEnter() {
     resume();
     // Callbacks may add or remove children: walk a retained snapshot.
     std::vector<Node*> snapshot(children_);
-    for (Node* c : snapshot) c->retain();
+    for (Node* c : snapshot)
+        c->retain();
     for (Node* c : snapshot) {
         if (c->parent_ == this && !c->running_) c->onEnter();
         c->release();
@@ -292,7 +308,8 @@ void Node::onExit() {
     pause();
     running_ = false;
     std::vector<Node*> snapshot(children_);
-    for (Node* c : snapshot) c->retain();
+    for (Node* c : snapshot)
+        c->retain();
     for (Node* c : snapshot) {
         if (c->parent_ == this && c->running_) c->onExit();
         c->release();
@@ -302,7 +319,8 @@ void Node::onExit() {
 void Node::cleanup() {
     Director::getInstance()->onNodeCleanup(this);
     std::vector<Node*> snapshot(children_);
-    for (Node* c : snapshot) c->retain();
+    for (Node* c : snapshot)
+        c->retain();
     for (Node* c : snapshot) {
         c->cleanup();
         c->release();
@@ -324,24 +342,33 @@ void Node::resume() {
 
 void Node::schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    scheduler()->schedule(std::move(callback), this, interval, repeat, delay, !running_ || paused_, key);
+    scheduler()->schedule(std::move(callback), this, interval, repeat, delay, !running_ || paused_,
+                          key);
 }
 
 void Node::scheduleOnce(SchedulerFunc callback, float delay, const std::string& key) {
     scheduler()->schedule(std::move(callback), this, 0.f, 0, delay, !running_ || paused_, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::scheduleUpdate() {
     scheduler()->scheduleUpdate(this, 0, !running_ || paused_, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // actions
@@ -355,17 +382,25 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actions()->removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action && action->getTarget() == this) actions()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actions()->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { actions()->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    actions()->removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actions()->getActionByTag(tag, this);
+}
 
 size_t Node::getNumberOfRunningActions() const {
     return actions()->getNumberOfRunningActionsInTarget(this);
@@ -380,7 +415,8 @@ void Node::updateWorldTransforms(const AffineTransform& parentToWorld, bool pare
         worldTransform_ = parentToWorld.concat(getNodeToParentTransform());
         worldDirty_ = false;
     }
-    for (Node* c : children_) c->updateWorldTransforms(worldTransform_, dirty);
+    for (Node* c : children_)
+        c->updateWorldTransforms(worldTransform_, dirty);
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
@@ -398,7 +434,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, worldTransform_, childOpacity, childColor);
     draw(renderer, worldTransform_, opacity, color);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, worldTransform_, childOpacity, childColor);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, worldTransform_, childOpacity, childColor);
 }
 
 }  // namespace sprout

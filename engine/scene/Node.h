@@ -21,7 +21,7 @@ class Renderer;
 // degrees, clockwise. Children are kept ordered by local z-order, then by order of arrival
 // (a child added, or re-ordered, later comes after earlier ones of equal z).
 class Node : public Ref {
-public:
+  public:
     static Node* create();
     ~Node() override;
 
@@ -91,7 +91,9 @@ public:
 
     // Transform from this node's space to its parent's, the anchor point being in points.
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getParentToNodeTransform() const {
+        return getNodeToParentTransform().inverse();
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -161,8 +163,8 @@ public:
     // ---- drawing ----
     // Draws the subtree: children with negative z first, then this node, then the rest.
     // Hidden nodes and their subtrees are skipped.
-    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
-                       const Color3B& parentColor);
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       uint8_t parentOpacity, const Color3B& parentColor);
     // Draws this node alone with its world transform and displayed opacity and colour.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity,
                       const Color3B& color) {}
@@ -183,13 +185,16 @@ public:
     // Number of nodes alive (diagnostics and leak checks in tests).
     static long aliveCount();
 
-public:
+  public:
     // Builds the node; create() calls it and returns null when it fails.
     virtual bool init() { return true; }
 
-protected:
+  protected:
     Node();
-    void setTransformDirty() { transformDirty_ = true; worldDirty_ = true; }
+    void setTransformDirty() {
+        transformDirty_ = true;
+        worldDirty_ = true;
+    }
     // Helper for create(): allocate, init, autorelease; null when init fails.
     template <typename T>
     static T* createHelper(T* node) {
@@ -201,7 +206,7 @@ protected:
         return nullptr;
     }
 
-private:
+  private:
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
 

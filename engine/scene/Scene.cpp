@@ -4,7 +4,9 @@
 
 namespace sprout {
 
-Scene* Scene::create() { return createHelper(new Scene()); }
+Scene* Scene::create() {
+    return createHelper(new Scene());
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());

@@ -6,7 +6,7 @@ namespace sprout {
 
 // The root of a running scene graph; sized to the window.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     const char* getTypeName() const override { return "scene"; }
     bool init() override;

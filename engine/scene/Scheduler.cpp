@@ -91,10 +91,9 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
     u->priority = priority;
     u->paused = paused || pausedTargets_.count(target) > 0;
     u->serial = updateSerial_;
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                                [](int p, const std::unique_ptr<UpdateEntry>& e) {
-                                    return p < e->priority;
-                                });
+    auto pos = std::upper_bound(
+        updates_.begin(), updates_.end(), priority,
+        [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     if (updating_) {
         // Inserting mid-iteration would shift indices; append and sort after the frame.
         updates_.push_back(std::move(u));
@@ -125,8 +124,10 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : timers_) t->dead = true;
-    for (auto& u : updates_) u->dead = true;
+    for (auto& t : timers_)
+        t->dead = true;
+    for (auto& u : updates_)
+        u->dead = true;
     pausedTargets_.clear();
     needsCompact_ = true;
     if (!updating_) compact();
@@ -148,7 +149,9 @@ void Scheduler::resumeTarget(void* target) {
         if (u->target == target) u->paused = false;
 }
 
-bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) > 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+    return pausedTargets_.count(target) > 0;
+}
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(queueMutex_);
@@ -161,7 +164,8 @@ void Scheduler::runMainThreadQueue() {
         if (queue_.empty()) return;
         running_.swap(queue_);
     }
-    for (auto& fn : running_) fn();
+    for (auto& fn : running_)
+        fn();
     running_.clear();
 }
 
@@ -177,8 +181,9 @@ void Scheduler::compact() {
     needsCompact_ = false;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->dead; }),
                   timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->dead; }),
-                   updates_.end());
+    updates_.erase(
+        std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->dead; }),
+        updates_.end());
     std::stable_sort(updates_.begin(), updates_.end(),
                      [](const auto& a, const auto& b) { return a->priority < b->priority; });
 }

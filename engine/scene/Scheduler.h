@@ -19,7 +19,7 @@ inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
 // hand to the main thread. Driven once per frame by the Director. Scheduling or unscheduling from
 // inside a callback is safe: new entries first run on the next frame, removed ones never again.
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -62,7 +62,7 @@ public:
 
     size_t timerCount() const;
 
-private:
+  private:
     struct Timer;
     struct UpdateEntry;
     void runMainThreadQueue();

@@ -13,7 +13,7 @@ namespace sprout::testing {
 
 // Fixture that gives each test a clean director and captures log lines.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
@@ -25,7 +25,8 @@ protected:
     }
     // Steps `n` frames of 1/60 s.
     void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.f / 60.f);
+        for (int i = 0; i < n; ++i)
+            Director::getInstance()->mainLoop(1.f / 60.f);
     }
     bool logged(const std::string& fragment) const {
         for (auto& l : logLines)

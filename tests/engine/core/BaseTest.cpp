@@ -9,11 +9,18 @@ using namespace sprout;
 
 TEST(RectTest, ContainsAndIntersects) {
     Rect r(0, 0, 10, 10);
-    struct PointCase { Vec2 p; bool inside; };
-    for (auto [p, inside] : {PointCase{{0, 0}, true}, PointCase{{10, 10}, true}, PointCase{{5, 5}, true},
-                             PointCase{{-0.1f, 5}, false}, PointCase{{5, 10.1f}, false}})
+    struct PointCase {
+        Vec2 p;
+        bool inside;
+    };
+    for (auto [p, inside] :
+         {PointCase{{0, 0}, true}, PointCase{{10, 10}, true}, PointCase{{5, 5}, true},
+          PointCase{{-0.1f, 5}, false}, PointCase{{5, 10.1f}, false}})
         EXPECT_EQ(r.containsPoint(p), inside) << p.x << "," << p.y;
-    struct RectCase { Rect o; bool hit; };
+    struct RectCase {
+        Rect o;
+        bool hit;
+    };
     for (auto [o, hit] : {RectCase{{5, 5, 10, 10}, true}, RectCase{{10, 0, 5, 5}, true},
                           RectCase{{11, 0, 5, 5}, false}, RectCase{{-5, -5, 4, 4}, false},
                           RectCase{{2, 2, 1, 1}, true}})

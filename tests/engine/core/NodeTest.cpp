@@ -18,7 +18,7 @@ class NodeTest : public EngineTest {};
 
 // Records enter/exit calls in a shared journal.
 class JournalNode : public Node {
-public:
+  public:
     static JournalNode* create(std::string n, std::vector<std::string>* journal) {
         auto* node = new JournalNode();
         node->setName(std::move(n));
@@ -35,13 +35,14 @@ public:
         Node::onExit();
     }
 
-private:
+  private:
     std::vector<std::string>* journal_ = nullptr;
 };
 
 std::string childNames(const Node* n) {
     std::string s;
-    for (const Node* c : n->getChildren()) s += c->getName();
+    for (const Node* c : n->getChildren())
+        s += c->getName();
     return s;
 }
 
@@ -65,14 +66,16 @@ TEST_F(NodeTest, ChildrenOrderedByZThenArrival) {
     };
     for (const auto& tc : cases) {
         Node* parent = Node::create();
-        for (auto& [name, z] : tc.adds) parent->addChild(Node::create(), z, name);
+        for (auto& [name, z] : tc.adds)
+            parent->addChild(Node::create(), z, name);
         EXPECT_EQ(childNames(parent), tc.expected);
     }
 }
 
 TEST_F(NodeTest, ChangingZOrderResortsAndCountsAsNewestArrival) {
     Node* parent = Node::create();
-    for (const char* n : {"a", "b", "c"}) parent->addChild(Node::create(), 0, n);
+    for (const char* n : {"a", "b", "c"})
+        parent->addChild(Node::create(), 0, n);
     parent->getChildByName("a")->setLocalZOrder(0);
     EXPECT_EQ(childNames(parent), "bca");
     parent->getChildByName("c")->setLocalZOrder(-5);
@@ -219,7 +222,8 @@ TEST_F(NodeTest, EnterAndExitFollowDrawingOrder) {
 
     journal.clear();
     a->removeFromParent();
-    EXPECT_EQ(journal, (std::vector<std::string>{"exit a", "exit b", "exit d", "exit e", "exit c"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"exit a", "exit b", "exit d", "exit e", "exit c"}));
     EXPECT_FALSE(d->isRunning());
 }
 
@@ -294,8 +298,8 @@ TEST_F(NodeTest, RemovingNodesFromCallbacksIsSafe) {
     frames(1);
     EXPECT_EQ(doomedCalls, 1);
     scene->removeChild(doomed, false);  // no clean-up: the schedule outlives the parent link
-    frames(2);                           // the node is freed at the end of this frame
-    EXPECT_EQ(doomedCalls, 1);           // removed from a running scene: it exited, so paused
+    frames(2);                          // the node is freed at the end of this frame
+    EXPECT_EQ(doomedCalls, 1);          // removed from a running scene: it exited, so paused
     EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 0u);
 }
 

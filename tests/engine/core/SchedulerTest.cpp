@@ -24,7 +24,8 @@ std::vector<int> firingFrames(float interval, unsigned repeat, float delay, int 
     int frame = 0;
     int token = 0;
     s.schedule([&](float) { fired.push_back(frame); }, &token, interval, repeat, delay, false, "k");
-    for (frame = 1; frame <= total; ++frame) s.update(1.f / 60.f);
+    for (frame = 1; frame <= total; ++frame)
+        s.update(1.f / 60.f);
     return fired;
 }
 
@@ -40,11 +41,11 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelayOnFixedSteps) {
     };
     const Case cases[] = {
         {0.05f, kRepeatForever, 0.f, 12, {3, 6, 9, 12}},  // every 0.05 s = every third frame
-        {0.5f, kRepeatForever, 0.f, 61, {30, 60}},         // 0.5 s ends exactly on frame 30
-        {0.f, 2, 0.f, 6, {1, 2, 3}},                       // every frame, 1 + 2 repeats
+        {0.5f, kRepeatForever, 0.f, 61, {30, 60}},        // 0.5 s ends exactly on frame 30
+        {0.f, 2, 0.f, 6, {1, 2, 3}},                      // every frame, 1 + 2 repeats
         {0.1f, 1, 0.f, 30, {6, 12}},
-        {0.f, 0, 0.5f, 60, {30}},                          // once, after a delay
-        {0.1f, 2, 0.25f, 60, {15, 21, 27}},                // delay, then interval
+        {0.f, 0, 0.5f, 60, {30}},            // once, after a delay
+        {0.1f, 2, 0.25f, 60, {15, 21, 27}},  // delay, then interval
         {1.f / 30.f, kRepeatForever, 0.f, 6, {2, 4, 6}},
     };
     for (const auto& tc : cases) {
@@ -92,13 +93,18 @@ TEST_F(SchedulerTest, SchedulingFromInsideCallbacks) {
             order.push_back("a");
             if (++a == 1) {
                 // Takes effect from the next frame.
-                s.schedule([&](float) { order.push_back("b"); ++b; }, &tb, 0.f, kRepeatForever, 0.f,
-                           false, "b");
+                s.schedule(
+                    [&](float) {
+                        order.push_back("b");
+                        ++b;
+                    },
+                    &tb, 0.f, kRepeatForever, 0.f, false, "b");
             }
             if (a == 3) s.unschedule("a", &ta);  // unschedules itself
         },
         &ta, 0.f, kRepeatForever, 0.f, false, "a");
-    for (int i = 0; i < 5; ++i) s.update(1.f / 60.f);
+    for (int i = 0; i < 5; ++i)
+        s.update(1.f / 60.f);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 4);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "a", "b", "a", "b", "b", "b"}));
@@ -144,7 +150,8 @@ TEST_F(SchedulerTest, MainThreadQueueFedFromOtherThreads) {
                 });
         });
     }
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(ran, 0);  // nothing runs before the next frame
     s.update(1.f / 60.f);
     EXPECT_EQ(ran, 2000);
