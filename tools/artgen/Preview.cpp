@@ -125,12 +125,13 @@ void drawNode(cairo_t* cr, const SceneNode& n, double parentOpacity, Pictures& p
 
 }  // namespace
 
-bool parsePreviewLayer(const std::string& spec, PreviewLayer& layer) {
+bool parsePreviewLayer(const std::string& layerText, PreviewLayer& layer) {
     std::vector<std::string> parts;
     size_t pos = 0;
     while (true) {
-        const size_t c = spec.find(':', pos);
-        parts.push_back(spec.substr(pos, c == std::string::npos ? std::string::npos : c - pos));
+        const size_t c = layerText.find(':', pos);
+        parts.push_back(
+            layerText.substr(pos, c == std::string::npos ? std::string::npos : c - pos));
         if (c == std::string::npos) break;
         pos = c + 1;
     }

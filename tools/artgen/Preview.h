@@ -18,7 +18,7 @@ struct PreviewLayer {
 };
 
 // Parses "file.csb:ALIGN:SCALE[:WxH]".
-bool parsePreviewLayer(const std::string& spec, PreviewLayer& layer);
+bool parsePreviewLayer(const std::string& layerText, PreviewLayer& layer);
 
 // Draws the layers, bottom first, into a window of the given size and writes a PNG. Pictures
 // are looked up in the asset tree the way the game's search paths find them. A rough picture of

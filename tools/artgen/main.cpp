@@ -177,10 +177,10 @@ bool renderPreviews(const std::string& manifest, const std::string& assets, int 
     bool ok = true;
     for (const auto& m : it->value.GetObject()) {
         std::vector<PreviewLayer> layers;
-        for (const auto& spec : getStrings(it->value, m.name.GetString())) {
+        for (const auto& layerText : getStrings(it->value, m.name.GetString())) {
             PreviewLayer layer;
-            if (!parsePreviewLayer(spec, layer)) {
-                std::fprintf(stderr, "artgen: bad preview layer %s\n", spec.c_str());
+            if (!parsePreviewLayer(layerText, layer)) {
+                std::fprintf(stderr, "artgen: bad preview layer %s\n", layerText.c_str());
                 ok = false;
                 continue;
             }
