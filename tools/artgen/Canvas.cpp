@@ -88,6 +88,13 @@ void strokeOnly(cairo_t* cr, Rgba outline, double line) {
     cairo_stroke(cr);
 }
 
+void outlinedStroke(cairo_t* cr, Rgba outline, double outlineWidth, Rgba inner, double innerWidth) {
+    setColour(cr, outline);
+    cairo_set_line_width(cr, outlineWidth);
+    cairo_stroke_preserve(cr);
+    strokeOnly(cr, inner, innerWidth);
+}
+
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);

@@ -53,6 +53,8 @@ class Canvas {
 void setColour(cairo_t* cr, Rgba c);
 void fillStroke(cairo_t* cr, Rgba fill, double line = kLine, Rgba outline = palette::ink);
 void strokeOnly(cairo_t* cr, Rgba outline, double line);
+// Strokes the current path twice: a wide outline, then a narrower line of `inner` over it.
+void outlinedStroke(cairo_t* cr, Rgba outline, double outlineWidth, Rgba inner, double innerWidth);
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,

@@ -375,23 +375,14 @@ const std::map<std::string, IconFn>& icons() {
              cairo_line_to(cr, 72, 72);
              cairo_move_to(cr, 72, 28);
              cairo_line_to(cr, 28, 72);
-             strokeOnly(cr, ink, L * 5);
-             cairo_move_to(cr, 28, 28);
-             cairo_line_to(cr, 72, 72);
-             cairo_move_to(cr, 72, 28);
-             cairo_line_to(cr, 28, 72);
-             strokeOnly(cr, colour("white"), L * 3);
+             outlinedStroke(cr, ink, L * 5, colour("white"), L * 3);
          }},
         {"check",
          [](cairo_t* cr, double L) {
              cairo_move_to(cr, 20, 52);
              cairo_line_to(cr, 42, 74);
              cairo_line_to(cr, 82, 28);
-             strokeOnly(cr, ink, L * 5);
-             cairo_move_to(cr, 20, 52);
-             cairo_line_to(cr, 42, 74);
-             cairo_line_to(cr, 82, 28);
-             strokeOnly(cr, colour("white"), L * 3);
+             outlinedStroke(cr, ink, L * 5, colour("white"), L * 3);
          }},
         {"thumb",
          [](cairo_t* cr, double L) {
