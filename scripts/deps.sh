@@ -32,6 +32,12 @@ nursery_install_deps() {
     $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Build and test parallelism: NURSERY_JOBS when set (several builds sharing one machine), else
+# every core.
 nursery_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${NURSERY_JOBS:-}" ]; then
+        echo "$NURSERY_JOBS"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }
