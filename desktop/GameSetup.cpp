@@ -9,6 +9,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameApplication.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "tools/harness/GameHooks.h"
 
 #ifndef NURSERY_DEFAULT_ASSETS
@@ -104,6 +105,11 @@ GameSetup setUpGame(int& argc, char** argv) {
     hooks.showScreen = [](int number) {
         OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), false);
     };
+    hooks.navigate = [](int number) {
+        OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), true);
+    };
+    // The game's keys and hooks for scripts.
+    OrvoScriptHooks::exportTo(hooks);
     hooks.tourScreens = {{SCENE_LOGO, "logo"},
                          {SCENE_HOME, "home"},
                          {SCENE_MAP, "map"},

@@ -14,6 +14,7 @@
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
 #include "game/services/YinSiView.h"
@@ -43,6 +44,7 @@ void resetGameProcessState() {
     OrvoLocalManager::resetForRestart();
     YinSiZhengCeManager::destroyInstance();
     PingFenManager::destroyInstance();
+    OrvoScriptHooks::clear();
     delete gMain;
     gMain = nullptr;
 }
@@ -66,6 +68,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     // The Java side's callbacks reach the game from here on.
     OrvoSDKManager::registerNativeCallbacks();
+    // What scripts and tests may read and call (cheap: a table of getters).
+    OrvoScriptHooks::registerGameKeys();
 
     if (!gMain) gMain = new (std::nothrow) OrvoMain();
     if (gMain) gMain->onRun();

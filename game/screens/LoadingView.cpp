@@ -15,7 +15,9 @@
 #include "game/framework/OrvoScreenManager.h"
 
 LoadingView* LoadingView::create() {
-    return createHelper(new (std::nothrow) LoadingView());
+    LoadingView* curtain = createHelper(new (std::nothrow) LoadingView());
+    if (curtain) curtain->setName("LoadingView");
+    return curtain;
 }
 
 void LoadingView::onEnter() {
@@ -39,6 +41,7 @@ void LoadingView::onEnter() {
         backdrop->setScale(screens->getScreenFullScaleX(1024), screens->getScreenFullScaleY(680));
         backdrop->setPosition(win.width / 2.f, win.height / 2.f);
         backdrop->setOpacity(0);
+        backdrop->setName("logo_bj");
         addChild(backdrop);
         backdrop->runAction(sprout::FadeTo::create(0.5f, 255));
     }
@@ -46,6 +49,7 @@ void LoadingView::onEnter() {
         logo->setScale(screens->getScreenSmallScale(1024, 680));
         logo->setPosition(win.width / 2.f, win.height / 2.f);
         logo->setOpacity(0);
+        logo->setName("logo_cn");
         addChild(logo);
         logo->runAction(sprout::FadeTo::create(0.5f, 255));
     }
