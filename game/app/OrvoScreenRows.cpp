@@ -5,16 +5,23 @@
 // Each screen's own half, defined in the screen's folder: it sets the row's createView and
 // layouts (and, where the screen has them, its entry work, its tour stops and the rules its
 // scene asks for).
-void addLogoScreen(OrvoScreenRow& row);         // game/screens/LogoScreen.cpp
-void addHomeScreen(OrvoScreenRow& row);         // game/screens/HomeScreen.cpp
-void addMapScreen(OrvoScreenRow& row);          // game/screens/MapScreen.cpp
-void addPlayScreen(OrvoScreenRow& row);         // game/scenes/play/PlayScreen.cpp
-void addBatheScreen(OrvoScreenRow& row);        // game/scenes/bathe/BatheScreen.cpp
-void addRepairClothesScreen(OrvoScreenRow& row);  // game/scenes/repairclothes/RepairClothesScreen.cpp
-void addMakeClothesScreen(OrvoScreenRow& row);  // game/scenes/makeclothes/MakeClothesScreen.cpp
-void addDressUpScreen(OrvoScreenRow& row);      // game/scenes/dressup/DressUpScreen.cpp
-void addShowScreen(OrvoScreenRow& row);         // game/scenes/dressup/ShowScreen.cpp
-void addTrophyScreen(OrvoScreenRow& row);       // game/rewards/TrophyScreen.cpp
+// game/screens/: LogoScreen.cpp, HomeScreen.cpp, MapScreen.cpp
+void addLogoScreen(OrvoScreenRow& row);
+void addHomeScreen(OrvoScreenRow& row);
+void addMapScreen(OrvoScreenRow& row);
+// game/scenes/play/PlayScreen.cpp
+void addPlayScreen(OrvoScreenRow& row);
+// game/scenes/bathe/BatheScreen.cpp
+void addBatheScreen(OrvoScreenRow& row);
+// game/scenes/repairclothes/RepairClothesScreen.cpp (both rows)
+void addRepairClothesScreen(OrvoScreenRow& row);
+// game/scenes/makeclothes/MakeClothesScreen.cpp
+void addMakeClothesScreen(OrvoScreenRow& row);
+// game/scenes/dressup/DressUpScreen.cpp and ShowScreen.cpp
+void addDressUpScreen(OrvoScreenRow& row);
+void addShowScreen(OrvoScreenRow& row);
+// game/rewards/TrophyScreen.cpp
+void addTrophyScreen(OrvoScreenRow& row);
 
 namespace {
 
