@@ -38,7 +38,8 @@ void LoadingView::onEnter() {
     OrvoScreenManager* screens = OrvoScreenManager::getInstance();
     sprout::Size win = sprout::Director::getInstance()->getWinSize();
     if (sprout::Sprite* backdrop = sprout::Sprite::create("logo_bj.png")) {
-        backdrop->setScale(screens->getScreenFullScaleX(1024), screens->getScreenFullScaleY(680));
+        backdrop->setScale(screens->getScreenFullScaleX(kPopupDesign.width),
+                           screens->getScreenFullScaleY(kPopupDesign.height));
         backdrop->setPosition(win.width / 2.f, win.height / 2.f);
         backdrop->setOpacity(0);
         backdrop->setName("logo_bj");
@@ -46,7 +47,7 @@ void LoadingView::onEnter() {
         backdrop->runAction(sprout::FadeTo::create(0.5f, 255));
     }
     if (sprout::Sprite* logo = sprout::Sprite::create("logo_cn.png")) {
-        logo->setScale(screens->getScreenSmallScale(1024, 680));
+        logo->setScale(screens->getScreenSmallScale(kPopupDesign));
         logo->setPosition(win.width / 2.f, win.height / 2.f);
         logo->setOpacity(0);
         logo->setName("logo_cn");

@@ -165,6 +165,9 @@ void Harness::boot() {
         throw HarnessError("the application factory made no application");
     }
     booted_ = true;
+    // Callbacks sent before the first command come from a Java side that was there before the
+    // game launched: they reach the application once it exists, before its launch.
+    deliverJavaSends();
     if (!host_->boot(app_.get())) {
         shutdown();
         throw HarnessError("the application's launch failed");

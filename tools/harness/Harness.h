@@ -58,7 +58,8 @@ struct HarnessOptions {
     // answers of the Java side by method, and methods that are missing there;
     std::map<std::string, std::string> javaAnswers;
     std::vector<std::string> javaMissing;
-    // native callbacks sent by the Java side, delivered at the first frame (see javaSend);
+    // native callbacks sent by the Java side before launch: delivered once the application
+    // exists, before its launch (see javaSend);
     std::vector<std::pair<std::string, std::string>> javaSends;
     // values the store holds at launch (written to the data folder's store before the game);
     struct StoreValue {
@@ -238,7 +239,8 @@ class Harness {
     // onBannerClose, onInterstitialSuccess, onInterstitialCloseComplete, or one of the short
     // names banner-loaded, banner-closed, interstitial-shown, interstitial-closed, app-list); it
     // is delivered on the main thread at the start of the next frame, as the real side's would
-    // be. Throws for an unknown callback.
+    // be (before boot: once the application exists, before its launch). Throws for an unknown
+    // callback.
     void javaSend(const std::string& callback, const std::string& argument = "");
     // The callbacks javaSend knows, by their Java method names, and the canonical name of one
     // (empty when unknown).

@@ -29,30 +29,38 @@ JavaSeen& javaSeen() {
     return s;
 }
 
-// The test application, listening to the Java side's callbacks from its launch on (as the game
-// does) and counting frames.
+// The test application, listening to the Java side's callbacks from the moment it exists (as
+// the game does) and counting frames.
 class ListeningApp : public TestApp {
   public:
-    bool applicationDidFinishLaunching() override {
+    ListeningApp() {
         javaSeen() = JavaSeen();
-        javaSeen().events.push_back("launched");
+        launched_ = false;
         auto note = [](std::string what) {
-            return [what] {
-                javaSeen().events.push_back(what + "@" + std::to_string(javaSeen().frames));
-            };
+            return [what] { javaSeen().events.push_back(what + at()); };
         };
         sprout::JavaCallbacks::setOnBannerSuccess(note("banner-loaded"));
         sprout::JavaCallbacks::setOnBannerClose(note("banner-closed"));
         sprout::JavaCallbacks::setOnInterstitialSuccess(note("interstitial-shown"));
         sprout::JavaCallbacks::setOnInterstitialCloseComplete(note("interstitial-closed"));
-        sprout::JavaCallbacks::setOnAppList([](const std::string& list) {
-            javaSeen().events.push_back("apps:" + list + "@" + std::to_string(javaSeen().frames));
-        });
+        sprout::JavaCallbacks::setOnAppList(
+            [](const std::string& list) { javaSeen().events.push_back("apps:" + list + at()); });
+    }
+    bool applicationDidFinishLaunching() override {
+        javaSeen().events.push_back("launched");
+        launched_ = true;
         bool ok = TestApp::applicationDidFinishLaunching();
         sprout::Director::getInstance()->getScheduler()->schedule(
             [](float) { ++javaSeen().frames; }, this, 0.f, false, "count-frames");
         return ok;
     }
+
+  private:
+    // "@N" at frame N after launch; nothing before it.
+    static std::string at() {
+        return launched_ ? "@" + std::to_string(javaSeen().frames) : "";
+    }
+    static inline bool launched_ = false;
 };
 
 HarnessOptions listeningOptions() {
@@ -246,10 +254,10 @@ java-missing getLanguage
     EXPECT_EQ(sprout::JavaBridge::callStaticStringMethod("getLanguage"), std::nullopt);
     EXPECT_EQ(sprout::JavaBridge::callStaticStringMethod("getSDPictures").value_or("?"),
               runner->harness()->dataDir() + "shot.png");
-    // Sent before the first command, the callbacks arrive after launch, at the first frame, in
-    // the order sent; later ones at the next frame.
+    // Sent before the first command, the callbacks arrive before launch, in the order sent;
+    // later ones at the start of the next frame.
     EXPECT_EQ(javaSeen().events,
-              (std::vector<std::string>{"launched", "banner-loaded@0", "apps:com.a,com.b@0",
+              (std::vector<std::string>{"banner-loaded", "apps:com.a,com.b", "launched",
                                         "interstitial-closed@1"}));
 
     // An answer set before launch is what the game reads at launch.
