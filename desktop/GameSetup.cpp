@@ -11,8 +11,8 @@
 #include "game/app/GameApplication.h"
 #include "game/app/OrvoScreenRows.h"
 #include "game/framework/OrvoScreenManager.h"
-#include "game/framework/OrvoScriptHooks.h"
 #include "game/framework/OrvoScreenTable.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "tools/harness/GameHooks.h"
 
 #ifndef NURSERY_DEFAULT_ASSETS

@@ -132,18 +132,18 @@ void addShellKeys() {
         return OrvoScriptHooks::text(
             static_cast<int>(AchievementManager::getInstance()->getAchievementNum()));
     });
-    OrvoScriptHooks::addKey("daily.time", "the day of the month of the last daily reward (0: never)",
-                            [] {
-                                return OrvoScriptHooks::text(static_cast<int>(
-                                    DailyManager::getInstance()->getDailyTime()));
+    OrvoScriptHooks::addKey("daily.time",
+                            "the day of the month of the last daily reward (0: never)", [] {
+                                return OrvoScriptHooks::text(
+                                    static_cast<int>(DailyManager::getInstance()->getDailyTime()));
                             });
-    OrvoScriptHooks::addKey("daily.won", "the daily rewards won, as day numbers joined with \",\"",
-                            [] {
-                                std::vector<std::string> won;
-                                for (const DAILY_TYPE& d : DailyManager::getInstance()->getDailyList())
-                                    if (d.open) won.push_back(std::to_string(d.day));
-                                return OrvoScriptHooks::text(won);
-                            });
+    OrvoScriptHooks::addKey(
+        "daily.won", "the daily rewards won, as day numbers joined with \",\"", [] {
+            std::vector<std::string> won;
+            for (const DAILY_TYPE& d : DailyManager::getInstance()->getDailyList())
+                if (d.open) won.push_back(std::to_string(d.day));
+            return OrvoScriptHooks::text(won);
+        });
     OrvoScriptHooks::addKey("bar.next", "the next button is shown", [] {
         OrvoButtonLayer* bar = OrvoButtonLayer::getInstance();
         return OrvoScriptHooks::text(bar && bar->isVisible() && bar->getNextItem() &&
@@ -180,16 +180,16 @@ void addShellHooks() {
                                  CollectionManager::getInstance()->onOpenCollect();
                                  return "";
                              });
-    OrvoScriptHooks::addHook(
-        "next", "show|hide", "shows (sparkle and chime) or hides the bar's next button",
-        [](const std::vector<std::string>& args) -> std::string {
-            if (args.size() != 1 || (args[0] != "show" && args[0] != "hide"))
-                return "takes show or hide";
-            OrvoButtonLayer* bar = OrvoButtonLayer::getInstance();
-            if (!bar) return "there is no button bar";
-            bar->setNextVisible(args[0] == "show");
-            return "";
-        });
+    OrvoScriptHooks::addHook("next", "show|hide",
+                             "shows (sparkle and chime) or hides the bar's next button",
+                             [](const std::vector<std::string>& args) -> std::string {
+                                 if (args.size() != 1 || (args[0] != "show" && args[0] != "hide"))
+                                     return "takes show or hide";
+                                 OrvoButtonLayer* bar = OrvoButtonLayer::getInstance();
+                                 if (!bar) return "there is no button bar";
+                                 bar->setNextVisible(args[0] == "show");
+                                 return "";
+                             });
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class OrvoScriptHooks {
             return out;
         };
         driver.runHook = [](const std::string& name, const std::vector<std::string>& args,
-                           std::string& error) { return runHook(name, args, error); };
+                            std::string& error) { return runHook(name, args, error); };
         driver.listHooks = [] {
             std::vector<Entry> out;
             for (const HookInfo& h : OrvoScriptHooks::hooks())

@@ -688,7 +688,7 @@ bool parseInto(std::string_view text, const std::string& path, const std::string
 
 bool Script::parse(std::string_view text, Script& out, Error& error, const std::string& path) {
     out = Script();
-    ParseState state{out};
+    ParseState state{out, false, false, {}};
     state.files.push_back(path.empty() ? std::string("(top)")
                                        : fs::path(path).lexically_normal().string());
     if (!parseInto(text, path, path, state, error)) return false;

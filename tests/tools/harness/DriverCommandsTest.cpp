@@ -57,9 +57,7 @@ class ListeningApp : public TestApp {
 
   private:
     // "@N" at frame N after launch; nothing before it.
-    static std::string at() {
-        return launched_ ? "@" + std::to_string(javaSeen().frames) : "";
-    }
+    static std::string at() { return launched_ ? "@" + std::to_string(javaSeen().frames) : ""; }
     static inline bool launched_ = false;
 };
 
@@ -256,9 +254,8 @@ java-missing getLanguage
               runner->harness()->dataDir() + "shot.png");
     // Sent before the first command, the callbacks arrive before launch, in the order sent;
     // later ones at the start of the next frame.
-    EXPECT_EQ(javaSeen().events,
-              (std::vector<std::string>{"banner-loaded", "apps:com.a,com.b", "launched",
-                                        "interstitial-closed@1"}));
+    EXPECT_EQ(javaSeen().events, (std::vector<std::string>{"banner-loaded", "apps:com.a,com.b",
+                                                           "launched", "interstitial-closed@1"}));
 
     // An answer set before launch is what the game reads at launch.
     ASSERT_EQ(run("java-answer getLanguage 7\nframes 1\n"), ScriptRunner::kPassed);
@@ -310,11 +307,12 @@ TEST_F(Driver, FilesInTheDataFolderOrAnywhere) {
                          "expect file note.txt bytes == 14\n"
                          "expect file " +
                          shot + " png-size == 320x200\n";
-    EXPECT_EQ(run(script, [] {
-                  HarnessOptions o = listeningOptions();
-                  o.windowSize = {320, 200};
-                  return o;
-              }()),
+    EXPECT_EQ(run(script,
+                  [] {
+                      HarnessOptions o = listeningOptions();
+                      o.windowSize = {320, 200};
+                      return o;
+                  }()),
               ScriptRunner::kPassed)
         << err.str();
     EXPECT_EQ(run("expect file note.txt png-size == 1x1\n"), ScriptRunner::kFailed);
