@@ -14,6 +14,7 @@
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/services/OrvoSDKManager.h"
@@ -37,17 +38,7 @@ void installGameApplicationInitHook() {
 }
 
 void resetGameProcessState() {
-    OrvoHeadManager::destroyInstance();
-    OrvoEffectLayer::destroyInstance();
-    OrvoUiLayer::destroyInstance();
-    OrvoButtonLayer::destroyInstance();
-    OrvoMainLayer::destroyInstance();
-    OrvoLocalManager::resetForRestart();
-    YinSiZhengCeManager::destroyInstance();
-    PingFenManager::destroyInstance();
-    OrvoScreenTable::getInstance()->resetEntries();
-    delete gMain;
-    gMain = nullptr;
+    OrvoProcessState::resetAll();
 }
 
 GameApplication::GameApplication() {
@@ -75,6 +66,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 
+    [[maybe_unused]] static const bool registered = OrvoProcessState::add("OrvoMain", [] {
+        delete gMain;
+        gMain = nullptr;
+    });
     if (!gMain) gMain = new (std::nothrow) OrvoMain();
     if (gMain) gMain->onRun();
 

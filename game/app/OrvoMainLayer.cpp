@@ -1,5 +1,7 @@
 #include "game/app/OrvoMainLayer.h"
 
+#include "game/framework/OrvoProcessState.h"
+
 #include <new>
 
 #include "engine/input/EventDispatcher.h"
@@ -12,6 +14,8 @@ OrvoMainLayer* gMainLayer = nullptr;
 }
 
 OrvoMainLayer* OrvoMainLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoMainLayer", &OrvoMainLayer::destroyInstance);
     if (!gMainLayer) {
         auto* layer = new (std::nothrow) OrvoMainLayer();
         if (layer && layer->init()) {

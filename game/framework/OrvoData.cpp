@@ -1,5 +1,7 @@
 #include "game/framework/OrvoData.h"
 
+#include "game/framework/OrvoProcessState.h"
+
 #include <new>
 
 namespace {
@@ -7,6 +9,8 @@ OrvoData* gData = nullptr;
 }
 
 OrvoData* OrvoData::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoData", &OrvoData::destroyInstance);
     if (!gData) gData = new (std::nothrow) OrvoData();
     return gData;
 }

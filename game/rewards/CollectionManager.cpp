@@ -1,5 +1,7 @@
 #include "game/rewards/CollectionManager.h"
 
+#include "game/framework/OrvoProcessState.h"
+
 #include <new>
 
 namespace {
@@ -8,6 +10,8 @@ constexpr int kCardCount = 12;
 }  // namespace
 
 CollectionManager* CollectionManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("CollectionManager", &CollectionManager::destroyInstance);
     if (!gCollectionManager) gCollectionManager = new (std::nothrow) CollectionManager();
     return gCollectionManager;
 }

@@ -1,5 +1,7 @@
 #include "game/screens/MapManager.h"
 
+#include "game/framework/OrvoProcessState.h"
+
 #include <new>
 
 namespace {
@@ -8,6 +10,8 @@ constexpr int kMapCount = 8;
 }  // namespace
 
 MapManager* MapManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("MapManager", &MapManager::destroyInstance);
     if (!gMapManager) gMapManager = new (std::nothrow) MapManager();
     return gMapManager;
 }

@@ -1,5 +1,7 @@
 #include "game/services/YinSiZhengCeManager.h"
 
+#include "game/framework/OrvoProcessState.h"
+
 #include <new>
 
 #include <rapidjson/document.h>
@@ -49,6 +51,8 @@ bool policyFromBody(const std::string& body, std::string& policy, std::string& r
 }  // namespace
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("YinSiZhengCeManager", &YinSiZhengCeManager::destroyInstance);
     if (!gManager) gManager = new (std::nothrow) YinSiZhengCeManager();
     return gManager;
 }
