@@ -45,13 +45,15 @@ int main() {
     } cases[] = {
         {"policy_19k", realisticPolicy(19 * 1024)},
         {"policy_100k", realisticPolicy(100 * 1024)},
-        {"tags_1m", [] {
+        {"tags_1m",
+         [] {
              std::string s;
              while (s.size() < 1024 * 1024)
                  s += "<span>";
              return s;
          }()},
-        {"words_1m", [] {
+        {"words_1m",
+         [] {
              std::string s;
              while (s.size() < 1024 * 1024)
                  s += "word ";
@@ -73,8 +75,8 @@ int main() {
         while (text.size() < bytes)
             text += "We collect no personal data of children; the app keeps its settings. ";
         double ms = msOf([&] {
-            sprout::RefPtr<sprout::Label> l(sprout::Label::createWithTTF(text, "", 20.f, 1000.f,
-                                                                 sprout::TextHAlignment::Left));
+            sprout::RefPtr<sprout::Label> l(
+                sprout::Label::createWithTTF(text, "", 20.f, 1000.f, sprout::TextHAlignment::Left));
         });
         std::printf("layout %6zu bytes %9.3f ms\n", bytes, ms);
         if (bytes == 1024u) partMs = ms;
