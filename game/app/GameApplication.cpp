@@ -52,6 +52,10 @@ void resetGameProcessState() {
 
 GameApplication::GameApplication() {
     registerScreenRows();
+    // The Java side may call back as soon as the library is loaded, before the surface and the
+    // scene exist (the installed apps, a banner already loaded): its callbacks reach the game
+    // from here on and only record into the game's state until the screens use it.
+    OrvoSDKManager::registerNativeCallbacks();
 }
 
 void GameApplication::initGLContextAttrs() {
@@ -70,9 +74,6 @@ bool GameApplication::applicationDidFinishLaunching() {
     sprout::Director* director = sprout::Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
-
-    // The Java side's callbacks reach the game from here on.
-    OrvoSDKManager::registerNativeCallbacks();
 
     if (!gMain) gMain = new (std::nothrow) OrvoMain();
     if (gMain) gMain->onRun();

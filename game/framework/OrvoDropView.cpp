@@ -49,6 +49,13 @@ OrvoDropView::~OrvoDropView() {
     removeStreak();
 }
 
+void OrvoDropView::onExit() {
+    sprout::RefPtr<OrvoDropView> keep(this);  // the copy's flight holds the view
+    removeStreak();
+    if (dropingView_) onDropLanded(dropingView_.get(), DROP_NODE_SHOW);
+    OrvoBaseView::onExit();
+}
+
 void OrvoDropView::onDropEndCallBack(sprout::Touch* touch) {
     onRemoveDropView(DROP_NODE_SHOW);
 }

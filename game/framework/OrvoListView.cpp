@@ -191,16 +191,21 @@ void OrvoListView::onListVisible(bool show) {
 // ---- touches ----
 
 bool OrvoListView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
+    // One finger scrolls or pulls at a time; a list that is going takes no new touch.
+    if (holdsClaimedTouch()) return false;
+    if (ignoreTouchWhileClosing()) return true;
     if (!tableView_ || !tableView_->onTouchBegan(touch, event)) return false;
     touchStart_ = touch->getLocation();
     touchedIcon_ = nullptr;
     if (sprout::TableViewCell* cell = tableView_->getTouchedCell()) {
         touchedIcon_ = iconAt(cell->getIdx());
     }
+    claimTouch(touch, touchedIcon_);
     return true;
 }
 
 void OrvoListView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
+    if (!isClaimedTouch(touch)) return;
     if (isPulling_) {
         onDropListMoved(touch);
         return;
@@ -224,6 +229,8 @@ void OrvoListView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
 }
 
 void OrvoListView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
+    if (!isClaimedTouch(touch)) return;
+    releaseTouch(touch);
     if (isPulling_) {
         isPulling_ = false;
         onDropListEnded(touch);
