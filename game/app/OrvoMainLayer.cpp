@@ -1,13 +1,12 @@
 #include "game/app/OrvoMainLayer.h"
 
-#include "game/framework/OrvoProcessState.h"
-
 #include <new>
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 OrvoMainLayer* gMainLayer = nullptr;

@@ -1,8 +1,8 @@
 #include "game/framework/OrvoData.h"
 
-#include "game/framework/OrvoProcessState.h"
-
 #include <new>
+
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 OrvoData* gData = nullptr;

@@ -1,8 +1,8 @@
 #include "game/rewards/CollectionManager.h"
 
-#include "game/framework/OrvoProcessState.h"
-
 #include <new>
+
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 CollectionManager* gCollectionManager = nullptr;

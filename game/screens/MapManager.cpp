@@ -1,8 +1,8 @@
 #include "game/screens/MapManager.h"
 
-#include "game/framework/OrvoProcessState.h"
-
 #include <new>
+
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 MapManager* gMapManager = nullptr;
