@@ -14,6 +14,7 @@
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoScriptHooks.h"
@@ -38,18 +39,7 @@ void installGameApplicationInitHook() {
 }
 
 void resetGameProcessState() {
-    OrvoHeadManager::destroyInstance();
-    OrvoEffectLayer::destroyInstance();
-    OrvoUiLayer::destroyInstance();
-    OrvoButtonLayer::destroyInstance();
-    OrvoMainLayer::destroyInstance();
-    OrvoLocalManager::resetForRestart();
-    YinSiZhengCeManager::destroyInstance();
-    PingFenManager::destroyInstance();
-    OrvoScriptHooks::clear();
-    OrvoScreenTable::getInstance()->resetEntries();
-    delete gMain;
-    gMain = nullptr;
+    OrvoProcessState::resetAll();
 }
 
 GameApplication::GameApplication() {
@@ -80,6 +70,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     // What scripts and tests may read and call (cheap: a table of getters).
     OrvoScriptHooks::registerGameKeys();
 
+    [[maybe_unused]] static const bool registered = OrvoProcessState::add("OrvoMain", [] {
+        delete gMain;
+        gMain = nullptr;
+    });
     if (!gMain) gMain = new (std::nothrow) OrvoMain();
     if (gMain) gMain->onRun();
 

@@ -20,6 +20,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoEffectManager.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
@@ -40,6 +41,8 @@ void playClick() {
 }  // namespace
 
 OrvoButtonLayer* OrvoButtonLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoButtonLayer", &OrvoButtonLayer::destroyInstance);
     if (!gButtonLayer) {
         auto* layer = new (std::nothrow) OrvoButtonLayer();
         if (layer && layer->init()) {

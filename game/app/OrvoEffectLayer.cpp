@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 
 namespace {
@@ -30,6 +31,8 @@ std::string stem(const std::string& file) {
 }  // namespace
 
 OrvoEffectLayer* OrvoEffectLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoEffectLayer", &OrvoEffectLayer::destroyInstance);
     if (!gEffectLayer) {
         auto* layer = new (std::nothrow) OrvoEffectLayer();
         if (layer && layer->init()) {

@@ -9,6 +9,7 @@
 #include "game/app/OrvoButtonLayer.h"
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoData.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/rewards/AchievementManager.h"
@@ -257,6 +258,8 @@ std::vector<OrvoScriptHooks::HookInfo> OrvoScriptHooks::hooks() {
 }
 
 void OrvoScriptHooks::registerGameKeys() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoScriptHooks", &OrvoScriptHooks::clear);
     if (gGameKeysRegistered) return;
     gGameKeysRegistered = true;
     addDataKeys();
