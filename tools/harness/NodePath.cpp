@@ -3,13 +3,12 @@
 #include <cxxabi.h>
 
 #include <cctype>
-#include <cstdint>
+#include <charconv>
 #include <cstdlib>
 #include <deque>
 #include <typeinfo>
 
 #include "engine/scene/Node.h"
-#include "tools/harness/ScriptNumbers.h"
 
 namespace harness {
 
@@ -21,13 +20,12 @@ std::string lower(std::string s) {
     return s;
 }
 
-// Tags and indices: whole numbers written as digits (with a sign for tags).
+// Tags and indices: whole numbers written as digits (with a sign for tags). Kept apart from
+// the script's numbers (ScriptNumbers.h): node paths are also read by the phone library's probe.
 bool parseInt(std::string_view s, int& out) {
-    if (s.empty() || s.find_first_not_of("-0123456789") != std::string_view::npos) return false;
-    long long v = 0;
-    if (!scriptWholeNumber(std::string(s), INT32_MIN, INT32_MAX, v)) return false;
-    out = static_cast<int>(v);
-    return true;
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
 }
 
 bool parseStep(std::string_view s, PathStep& step, std::string& error) {
