@@ -24,6 +24,7 @@
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/rewards/TrophyManager.h"
+#include "game/scenes/repairclothes/RepairClothesView.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/LogoView.h"
@@ -247,9 +248,13 @@ void OrvoScreenManager::loadingCallBack() {
         case SCENE_TROPHY:
             OrvoSDKManager::showBanner();
             break;
-        case SCENE_BATHE:
         case SCENE_REPAIR_NV:
         case SCENE_REPAIR_NAN:
+            OrvoSDKManager::showBanner();
+            OrvoSDKManager::showInterstial();
+            if (main) main->addUINode(RepairClothesView::create());
+            break;
+        case SCENE_BATHE:
         case SCENE_MAKECLOTHES:
             OrvoSDKManager::showBanner();
             OrvoSDKManager::showInterstial();
