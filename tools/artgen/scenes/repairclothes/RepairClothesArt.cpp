@@ -91,14 +91,14 @@ bool room(Canvas& c, const Value&) {
     setColour(cr, colour("cream"));
     cairo_paint(cr);
     for (double x = 0; x < w; x += 64) {
-        cairo_rectangle(cr, x, 0, 28, h * 0.78);
+        cairo_rectangle(cr, x, 0, 28, h * 0.68);
         setColour(cr, {0.98, 0.85, 0.9, 1});
         cairo_fill(cr);
     }
     // Wooden floor.
-    cairo_rectangle(cr, 0, h * 0.78, w, h * 0.22);
+    cairo_rectangle(cr, 0, h * 0.68, w, h * 0.32);
     fillStroke(cr, colour("wood"));
-    for (double y = h * 0.84; y < h; y += h * 0.06) {
+    for (double y = h * 0.74; y < h; y += h * 0.06) {
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, w, y);
     }
@@ -117,9 +117,9 @@ bool room(Canvas& c, const Value&) {
         fillStroke(cr, colour("wood"), 2);
     }
     // A yarn basket on the floor at the left.
-    ellipse(cr, w * 0.06, h * 0.83, 34, 30);
+    ellipse(cr, w * 0.06, h * 0.73, 34, 30);
     fillStroke(cr, colour("purple"));
-    roundRect(cr, w * 0.01, h * 0.84, w * 0.12, 60, 12);
+    roundRect(cr, w * 0.01, h * 0.74, w * 0.12, 60, 12);
     fillStroke(cr, colour("brown"));
     return true;
 }
