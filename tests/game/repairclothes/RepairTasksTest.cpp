@@ -134,6 +134,17 @@ TEST_F(PatchingTask, APressWhileThePopUpClosesStartsNoDragAndLaterTouchesReachTh
     EXPECT_NE(part("niukou_po")->getOpacity(), 255);
 }
 
+TEST_F(PatchingTask, ATaskRemovedMidDragTakesItsCopyWithIt) {
+    grab(taskPart(pobu, "tool", "bu"));
+    ASSERT_NE(dropCopy(), nullptr);
+    pobu->removeFromParent();
+    EXPECT_EQ(dropCopy(), nullptr);
+    h->release();
+    h->advanceFrames(1);
+    tapNode(part("niukou_po"));
+    EXPECT_LT(part("niukou_po")->getOpacity(), 255);  // taken, fading away
+}
+
 TEST_F(PatchingTask, TheTaskClaimsEveryTouchSoTheSceneBeneathGetsNone) {
     h->tap(centre(part("niukou_po")));
     EXPECT_EQ(part("niukou_po")->getOpacity(), 255);
