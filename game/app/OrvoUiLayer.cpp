@@ -3,6 +3,7 @@
 #include <new>
 
 #include "game/framework/OrvoData.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -10,6 +11,8 @@ OrvoUiLayer* gUiLayer = nullptr;
 }
 
 OrvoUiLayer* OrvoUiLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoUiLayer", &OrvoUiLayer::destroyInstance);
     if (!gUiLayer) {
         auto* layer = new (std::nothrow) OrvoUiLayer();
         if (layer && layer->init()) {

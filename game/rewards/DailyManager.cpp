@@ -4,6 +4,7 @@
 #include <new>
 
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 DailyManager* gDailyManager = nullptr;
@@ -11,6 +12,8 @@ constexpr int kDayCount = 7;
 }  // namespace
 
 DailyManager* DailyManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("DailyManager", &DailyManager::destroyInstance);
     if (!gDailyManager) gDailyManager = new (std::nothrow) DailyManager();
     return gDailyManager;
 }
