@@ -35,7 +35,8 @@ void RepairClothesNiuKouView::onRun() {
     if (sprout::Node* needle = part("tool", "zhen")) needle->setVisible(false);
     if (sprout::Node* button = part("ui", "kouzi")) {
         for (const char* mark : {"xian1", "xian2"})
-            if (sprout::Node* thread = button->getChildByName(mark)) thread->setOpacity(kOpenOpacity);
+            if (sprout::Node* thread = button->getChildByName(mark))
+                thread->setOpacity(kOpenOpacity);
     }
     runAction(sprout::Sequence::create(sprout::DelayTime::create(kToolDelay),
                                        sprout::CallFunc::create([this] { addZhen(); })));
@@ -47,18 +48,18 @@ void RepairClothesNiuKouView::addZhen() {
 
 bool RepairClothesNiuKouView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    if (getIsClose() || dragTouch_ >= 0) return true;
+    if (ignoreTouchWhileClosing() || holdsClaimedTouch()) return true;
     sprout::Node* needle = part("tool", "zhen");
     if (!getIsClickNode(needle, touch->getLocation())) return true;
     setDropNode(needle);
     onDropBegin(touch, kNeedlePicture, false, false);
-    dragTouch_ = touch->getId();
+    claimTouch(touch, getDropNode());
     return true;
 }
 
 void RepairClothesNiuKouView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    if (touch->getId() != dragTouch_) return;
+    if (!isClaimedTouch(touch)) return;
     sprout::Sprite* copy = getDropingView();
     if (!getDropNode() || !copy || !copy->isVisible()) return;
     if (sprout::Node* button = part("ui", "kouzi")) {
@@ -76,8 +77,7 @@ void RepairClothesNiuKouView::onTouchMoved(sprout::Touch* touch, sprout::Event* 
 
 void RepairClothesNiuKouView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    if (touch->getId() != dragTouch_) return;
-    dragTouch_ = -1;
+    if (!releaseTouch(touch)) return;
     if (!getDropNode()) return;
     sprout::RefPtr<RepairClothesNiuKouView> keep(this);
     bool sewn = true;
@@ -90,9 +90,4 @@ void RepairClothesNiuKouView::onTouchEnded(sprout::Touch* touch, sprout::Event* 
             scene->removeSUINode(this, ADD_UI_POP, [scene] { scene->addRepeairNiuKou(); });
     }
     onDropEnd(touch);
-}
-
-void RepairClothesNiuKouView::onExit() {
-    repairtask::dropCopyAway(this);
-    OrvoDropView::onExit();
 }

@@ -19,7 +19,6 @@ class RepairClothesNiuKouView : public OrvoDropView {
     bool onTouchBegan(sprout::Touch* touch, sprout::Event* event) override;
     void onTouchMoved(sprout::Touch* touch, sprout::Event* event) override;
     void onTouchEnded(sprout::Touch* touch, sprout::Event* event) override;
-    void onExit() override;
 
     void addZhen();
 
@@ -28,6 +27,4 @@ class RepairClothesNiuKouView : public OrvoDropView {
 
   private:
     sprout::Node* part(const char* group, const char* name);
-
-    int dragTouch_ = -1;  // the finger of the running drag
 };

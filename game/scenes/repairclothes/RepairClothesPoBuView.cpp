@@ -75,7 +75,7 @@ bool RepairClothesPoBuView::onTouchBegan(sprout::Touch* touch, sprout::Event* ev
     (void)event;
     // A pop-up claims every touch; while it closes, or while another finger drags, it ignores
     // them.
-    if (getIsClose() || dragTouch_ >= 0) return true;
+    if (ignoreTouchWhileClosing() || holdsClaimedTouch()) return true;
     const sprout::Vec2 at = touch->getLocation();
     sprout::Node* cloth = part("tool", "bu");
     sprout::Node* needle = part("tool", "zhen");
@@ -89,13 +89,13 @@ bool RepairClothesPoBuView::onTouchBegan(sprout::Touch* touch, sprout::Event* ev
     } else {
         return true;
     }
-    dragTouch_ = touch->getId();
+    claimTouch(touch, getDropNode());
     return true;
 }
 
 void RepairClothesPoBuView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    if (touch->getId() != dragTouch_) return;
+    if (!isClaimedTouch(touch)) return;
     sprout::Node* tool = getDropNode();
     sprout::Sprite* copy = getDropingView();
     if (!tool || !copy || !copy->isVisible()) return;
@@ -125,8 +125,7 @@ void RepairClothesPoBuView::onTouchMoved(sprout::Touch* touch, sprout::Event* ev
 
 void RepairClothesPoBuView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    if (touch->getId() != dragTouch_) return;
-    dragTouch_ = -1;
+    if (!releaseTouch(touch)) return;
     sprout::Node* tool = getDropNode();
     if (!tool) return;
     sprout::RefPtr<RepairClothesPoBuView> keep(this);
@@ -141,9 +140,4 @@ void RepairClothesPoBuView::onTouchEnded(sprout::Touch* touch, sprout::Event* ev
             if (point->getOpacity() != 255) point->setOpacity(kOpenOpacity);
     }
     onDropEnd(touch);
-}
-
-void RepairClothesPoBuView::onExit() {
-    repairtask::dropCopyAway(this);
-    OrvoDropView::onExit();
 }

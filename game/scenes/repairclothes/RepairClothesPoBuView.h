@@ -26,7 +26,6 @@ class RepairClothesPoBuView : public OrvoDropView {
     bool onTouchBegan(sprout::Touch* touch, sprout::Event* event) override;
     void onTouchMoved(sprout::Touch* touch, sprout::Event* event) override;
     void onTouchEnded(sprout::Touch* touch, sprout::Event* event) override;
-    void onExit() override;
 
     // Bring in the cloth, the needle.
     void addBu();
@@ -40,6 +39,4 @@ class RepairClothesPoBuView : public OrvoDropView {
     std::vector<sprout::Node*> stitchPoints();
     // The first stitch point not yet done, or null when all are.
     sprout::Node* firstOpenPoint();
-
-    int dragTouch_ = -1;  // the finger of the running drag
 };

@@ -5,7 +5,6 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Node.h"
-#include "game/framework/OrvoDropView.h"
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoSoundManager.h"
 
@@ -30,14 +29,6 @@ void bringIn(sprout::Node* tool) {
     tool->runAction(sprout::Sequence::create(
         sprout::EaseBackOut::create(sprout::MoveTo::create(kSlideSeconds, home)),
         sprout::CallFunc::create([tool] { OrvoEffectManager::getInstance()->playShake(tool); })));
-}
-
-void dropCopyAway(OrvoDropView* view) {
-    sprout::Sprite* copy = view ? view->getDropingView() : nullptr;
-    if (!copy) return;
-    copy->removeFromParent();
-    view->setDropingView(nullptr);
-    view->setDropNode(nullptr);
 }
 
 }  // namespace repairtask

@@ -3,7 +3,6 @@
 namespace sprout {
 class Node;
 }
-class OrvoDropView;
 
 // Pieces shared by the repair's two pop-up tasks.
 namespace repairtask {
@@ -13,8 +12,5 @@ sprout::Node* part(sprout::Node* ui, const char* group, const char* name);
 // Brings a tool in: "daojuchuxian.mp3", shown, slid back from its mirrored position in 0.5 s
 // with an overshoot, then wobbling.
 void bringIn(sprout::Node* tool);
-// A view leaving the scene takes its dragged copy with it, so the effect layer's drag guard
-// never waits for a release that can no longer come.
-void dropCopyAway(OrvoDropView* view);
 
 }  // namespace repairtask

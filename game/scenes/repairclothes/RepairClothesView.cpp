@@ -21,7 +21,6 @@
 #include "game/app/OrvoButtonLayer.h"
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoHeadManager.h"
-#include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/scenes/StepEndView.h"
 #include "game/scenes/repairclothes/RepairClothesPoBuView.h"
@@ -45,7 +44,7 @@ RepairClothesView* RepairClothesView::create() {
 
 const char* RepairClothesView::outfitFile() {
     return OrvoScreenManager::getInstance()->getCurrentScene() == SCENE_REPAIR_NAN ? kBoyFile
-                                                                                  : kGirlFile;
+                                                                                   : kGirlFile;
 }
 
 sprout::Node* RepairClothesView::getPart(const std::string& path) {
@@ -53,8 +52,8 @@ sprout::Node* RepairClothesView::getPart(const std::string& path) {
     size_t start = 0;
     while (node && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                          : slash - start);
+        std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         node = node->getChildByName(name);
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -63,14 +62,7 @@ sprout::Node* RepairClothesView::getPart(const std::string& path) {
 }
 
 void RepairClothesView::onRun() {
-    sprout::Node* background =
-        OrvoReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, 1024, 768);
-    setUIBgNode(background);
-    addChild(background);
-    sprout::Node* outfit =
-        OrvoReaderManager::getNodeFromStudio(outfitFile(), ALIGN_CENTER, SCALE_SMALL, 1024, 768);
-    setUINode(outfit);
-    addChild(outfit);
+    loadBackgroundAndLayout(kBackgroundFile, outfitFile());
 
     if (sprout::Node* button = getPart("niukou")) {
         button->setOpacity(kPlaceOpacity);
@@ -157,31 +149,26 @@ void RepairClothesView::onNextOpenStepLater() {
 bool RepairClothesView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
     // One claimed touch at a time: a second finger does not overwrite the press in progress.
-    if (claimedTouch_ >= 0) return false;
+    if (holdsClaimedTouch()) return false;
     const sprout::Vec2 at = touch->getLocation();
     OrvoHeadManager* heads = OrvoHeadManager::getInstance();
     sprout::Node* tear = getPart("pobu");
     sprout::Node* broken = getPart("niukou_po");
     if (getIsClickNode(tear, at)) {
         heads->removeClickHead(MOVEHEAD_REMOVE);
-        setClickNode(tear);
-    } else if (broken && broken->getOpacity() == 255 && getIsClickNode(broken, at)) {
+        return claimTouch(touch, tear);
+    }
+    if (broken && broken->getOpacity() == 255 && getIsClickNode(broken, at)) {
         heads->removeClickHead(MOVEHEAD_REMOVE);
         broken->setOpacity(kTakenOpacity);
-        setClickNode(broken);
-    } else {
-        return false;
+        return claimTouch(touch, broken);
     }
-    claimedTouch_ = touch->getId();
-    return true;
+    return false;
 }
 
 void RepairClothesView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    if (touch->getId() != claimedTouch_) return;
-    claimedTouch_ = -1;
-    sprout::Node* clicked = getClickNode();
-    setClickNode(nullptr);
+    sprout::Node* clicked = releaseTouch(touch);
     if (!clicked) return;
     if (clicked == getPart("pobu")) {
         if (sprout::Node* hint = getPart("tishi/tishi_pobu")) hint->setVisible(false);

@@ -75,6 +75,4 @@ class RepairClothesView : public OrvoBaseView {
   private:
     REPAIRCLOTHES_STEP step_ = REPAIRCLOTHES_START;
     RepairClothesToolView* toolView_ = nullptr;  // a child of the view
-    // The touch that holds the click node (one at a time), or -1.
-    int claimedTouch_ = -1;
 };

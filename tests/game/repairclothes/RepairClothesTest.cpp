@@ -264,8 +264,8 @@ TEST_F(RepairClothes, NextLeadsFromTheGirlToTheBoyAndFromTheBoyToTheMap) {
     // The boy's tasks load the boy's close-ups.
     tapNode(part("pobu"));
     advance(0.1);
-    EXPECT_EQ(static_cast<sprout::Sprite*>(
-                  taskPart(task<RepairClothesPoBuView>(), "ui", "bg"))->getTextureFile(),
+    EXPECT_EQ(static_cast<sprout::Sprite*>(taskPart(task<RepairClothesPoBuView>(), "ui", "bg"))
+                  ->getTextureFile(),
               "3/pobu_bg_nan.png");
     advance(1.0);
     mendTearFromOpenPopup();
@@ -277,8 +277,8 @@ TEST_F(RepairClothes, NextLeadsFromTheGirlToTheBoyAndFromTheBoyToTheMap) {
     workOn(part("niukou"), RepairClothesToolView::kPieceX, RepairClothesToolView::kPieceY);
     letGo();
     advance(0.1);
-    EXPECT_EQ(static_cast<sprout::Sprite*>(
-                  taskPart(task<RepairClothesNiuKouView>(), "ui", "bg"))->getTextureFile(),
+    EXPECT_EQ(static_cast<sprout::Sprite*>(taskPart(task<RepairClothesNiuKouView>(), "ui", "bg"))
+                  ->getTextureFile(),
               "3/niukou_bg_nan.png");
     bar()->onNext(nullptr);
     advance(1.0);

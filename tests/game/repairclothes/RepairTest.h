@@ -53,7 +53,8 @@ class RepairTest : public gametest::GameTest {
         return first<T>(repair());
     }
     static Node* taskPart(OrvoBaseView* view, const char* group, const char* name) {
-        Node* holder = view && view->getUINode() ? view->getUINode()->getChildByName(group) : nullptr;
+        Node* holder =
+            view && view->getUINode() ? view->getUINode()->getChildByName(group) : nullptr;
         return holder ? holder->getChildByName(name) : nullptr;
     }
     static bool nextShown() { return shown(bar()->getNextItem()); }
