@@ -11,7 +11,10 @@ void addRepairClothesScreen(OrvoScreenRow& row) {
                    boy ? RepairClothesView::kBoyFile : RepairClothesView::kGirlFile,
                    RepairClothesToolView::kLayoutFile};
     const std::string who = boy ? "repair-nan" : "repair-nv";
+    const std::string outfit = boy ? "Repair (boy): " : "Repair (girl): ";
     // The spray gun has slid in 2 s after the start.
-    row.tourStops = {{who, "wait 2.2\nexpect hui opacity == 255"},
-                     {who + "-patching", "wait 2.2\ntap pobu\nwait 1.2\nexpect grayLayer exists"}};
+    row.tourStops = {
+        {who, "wait 2.2\nexpect hui opacity == 255", outfit + "the dirty outfit and the spray gun"},
+        {who + "-patching", "wait 2.2\ntap pobu\nwait 1.2\nexpect grayLayer exists",
+         outfit + "the tear, close up"}};
 }
