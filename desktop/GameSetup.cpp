@@ -12,6 +12,7 @@
 #include "game/app/OrvoScreenRows.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "tools/harness/GameHooks.h"
 
 #ifndef NURSERY_DEFAULT_ASSETS
@@ -125,6 +126,11 @@ GameSetup setUpGame(int& argc, char** argv) {
     hooks.showScreen = [](int number) {
         OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), false);
     };
+    hooks.navigate = [](int number) {
+        OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), true);
+    };
+    // The game's keys and hooks for scripts.
+    OrvoScriptHooks::exportTo(hooks);
     registerScreenRows();
     hooks.tourScreens.clear();
     for (const OrvoScreenRow* row : OrvoScreenTable::getInstance()->getRows())
