@@ -24,6 +24,7 @@
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -47,6 +48,14 @@ OrvoButtonLayer* OrvoButtonLayer::getInstance() {
         auto* layer = new (std::nothrow) OrvoButtonLayer();
         if (layer && layer->init()) {
             gButtonLayer = layer;  // the singleton keeps its own reference
+            OrvoStage::setBarLayer(
+                layer,
+                [] {
+                    if (gButtonLayer) gButtonLayer->changeScene();
+                },
+                [](bool visible) {
+                    if (gButtonLayer) gButtonLayer->setNextVisible(visible);
+                });
             layer->onRun();
         } else {
             delete layer;
@@ -59,6 +68,7 @@ void OrvoButtonLayer::destroyInstance() {
     if (!gButtonLayer) return;
     OrvoButtonLayer* layer = gButtonLayer;
     gButtonLayer = nullptr;
+    OrvoStage::setBarLayer(nullptr, nullptr, nullptr);
     layer->removeFromParent();
     layer->release();
 }

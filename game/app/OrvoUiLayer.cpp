@@ -4,6 +4,7 @@
 
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -17,6 +18,7 @@ OrvoUiLayer* OrvoUiLayer::getInstance() {
         auto* layer = new (std::nothrow) OrvoUiLayer();
         if (layer && layer->init()) {
             gUiLayer = layer;  // the singleton keeps its own reference
+            OrvoStage::setPopupLayer(layer);
         } else {
             delete layer;
         }
@@ -28,6 +30,7 @@ void OrvoUiLayer::destroyInstance() {
     if (!gUiLayer) return;
     OrvoUiLayer* layer = gUiLayer;
     gUiLayer = nullptr;
+    OrvoStage::setPopupLayer(nullptr);
     layer->removeFromParent();
     layer->release();
 }
