@@ -18,6 +18,7 @@
 #include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
 #include "game/services/YinSiView.h"
@@ -67,6 +68,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     sprout::Director* director = sprout::Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
+
+    // What scripts and tests may read and call (cheap: a table of getters).
+    OrvoScriptHooks::registerGameKeys();
 
     [[maybe_unused]] static const bool registered = OrvoProcessState::add("OrvoMain", [] {
         delete gMain;

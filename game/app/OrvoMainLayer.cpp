@@ -20,6 +20,7 @@ OrvoMainLayer* OrvoMainLayer::getInstance() {
         auto* layer = new (std::nothrow) OrvoMainLayer();
         if (layer && layer->init()) {
             // The singleton keeps its own reference: it outlives any one running scene.
+            layer->setName("OrvoMainLayer");
             gMainLayer = layer;
             OrvoStage::setScreenLayer(layer, [](sprout::Node* view) {
                 if (gMainLayer) gMainLayer->addUINode(view);

@@ -17,6 +17,7 @@ OrvoUiLayer* OrvoUiLayer::getInstance() {
     if (!gUiLayer) {
         auto* layer = new (std::nothrow) OrvoUiLayer();
         if (layer && layer->init()) {
+            layer->setName("OrvoUiLayer");
             gUiLayer = layer;  // the singleton keeps its own reference
             OrvoStage::setPopupLayer(layer);
         } else {

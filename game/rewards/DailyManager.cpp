@@ -1,8 +1,8 @@
 #include "game/rewards/DailyManager.h"
 
-#include <ctime>
 #include <new>
 
+#include "engine/base/WallClock.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoProcessState.h"
 
@@ -44,10 +44,7 @@ void DailyManager::onOpenDaily(int day) {
 }
 
 bool DailyManager::onOpenDailyView() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return onOpenDailyView(local.tm_mday);
+    return onOpenDailyView(sprout::WallClock::localNow().tm_mday);
 }
 
 // The day and the date are stored together, in one save.
