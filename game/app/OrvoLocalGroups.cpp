@@ -21,16 +21,16 @@ std::string key(const char* prefix, int number, const char* suffix) {
 }  // namespace
 
 void registerLocalGroups() {
-    OrvoLocalManager::addGroup(
-        {"achievement",
-         [](Store& kv) {
-             AchievementManager::getInstance()->setAchievementNum(
-                 kv.getIntegerForKey("achievementNum", 0));
-         },
-         [](Store& kv) {
-             kv.setIntegerForKey("achievementNum",
-                                 AchievementManager::getInstance()->getAchievementNum());
-         }});
+    OrvoLocalManager::addGroup({"achievement",
+                                [](Store& kv) {
+                                    AchievementManager::getInstance()->setAchievementNum(
+                                        kv.getIntegerForKey("achievementNum", 0));
+                                },
+                                [](Store& kv) {
+                                    kv.setIntegerForKey(
+                                        "achievementNum",
+                                        AchievementManager::getInstance()->getAchievementNum());
+                                }});
 
     OrvoLocalManager::addGroup(
         {"language",
@@ -79,22 +79,22 @@ void registerLocalGroups() {
              }
          }});
 
-    OrvoLocalManager::addGroup(
-        {"daily",
-         [](Store& kv) {
-             DailyManager* daily = DailyManager::getInstance();
-             daily->setDailyTime(kv.getIntegerForKey("dailyTime", 0));
-             for (DAILY_TYPE day : daily->getDailyList()) {
-                 day.open = kv.getBoolForKey(key("daily", day.day, "_open"), false);
-                 daily->setDaily(day);
-             }
-         },
-         [](Store& kv) {
-             DailyManager* daily = DailyManager::getInstance();
-             kv.setIntegerForKey("dailyTime", daily->getDailyTime());
-             for (const DAILY_TYPE& day : daily->getDailyList())
-                 kv.setBoolForKey(key("daily", day.day, "_open"), day.open);
-         }});
+    OrvoLocalManager::addGroup({"daily",
+                                [](Store& kv) {
+                                    DailyManager* daily = DailyManager::getInstance();
+                                    daily->setDailyTime(kv.getIntegerForKey("dailyTime", 0));
+                                    for (DAILY_TYPE day : daily->getDailyList()) {
+                                        day.open =
+                                            kv.getBoolForKey(key("daily", day.day, "_open"), false);
+                                        daily->setDaily(day);
+                                    }
+                                },
+                                [](Store& kv) {
+                                    DailyManager* daily = DailyManager::getInstance();
+                                    kv.setIntegerForKey("dailyTime", daily->getDailyTime());
+                                    for (const DAILY_TYPE& day : daily->getDailyList())
+                                        kv.setBoolForKey(key("daily", day.day, "_open"), day.open);
+                                }});
 
     OrvoLocalManager::addGroup(
         {"sound",
