@@ -189,4 +189,3 @@ void OrvoScriptHooks::registerGameKeys() {
     addShellKeys();
     addShellHooks();
 }
-
