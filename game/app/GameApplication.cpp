@@ -14,6 +14,7 @@
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/rewards/PrintScreenManager.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
 #include "game/services/YinSiView.h"
@@ -43,6 +44,7 @@ void resetGameProcessState() {
     OrvoLocalManager::resetForRestart();
     YinSiZhengCeManager::destroyInstance();
     PingFenManager::destroyInstance();
+    PrintScreenManager::destroyInstance();
     delete gMain;
     gMain = nullptr;
 }

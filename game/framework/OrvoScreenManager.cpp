@@ -24,6 +24,8 @@
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/rewards/TrophyManager.h"
+#include "game/scenes/dressup/DressUpView.h"
+#include "game/scenes/dressup/ShowView.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/LogoView.h"
@@ -241,9 +243,19 @@ void OrvoScreenManager::loadingCallBack() {
             PingFenManager::getInstance()->check_add_pingfen();
             if (main) main->addUINode(MapView::create());
             break;
-        case SCENE_PLAY:
-        case SCENE_DRESSUP:
+        case SCENE_DRESSUP: {
+            OrvoSDKManager::showBanner();
+            static bool interstitialShown = false;  // TEMP until the screen table
+            if (!interstitialShown) OrvoSDKManager::showInterstial();
+            interstitialShown = true;
+            if (main) main->addUINode(DressUpView::create());
+            break;
+        }
         case SCENE_SHOW:
+            OrvoSDKManager::showBanner();
+            if (main) main->addUINode(ShowView::create());
+            break;
+        case SCENE_PLAY:
         case SCENE_TROPHY:
             OrvoSDKManager::showBanner();
             break;

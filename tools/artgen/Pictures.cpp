@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "Icons.h"
 #include "Json.h"
+#include "RecipeRegistry.h"
 
 namespace artgen {
 
@@ -34,7 +35,7 @@ Rgba colourParam(const Value& v, const char* key, const std::string& def) {
     return colour(def);
 }
 
-using Recipe = std::function<bool(Canvas&, const Value&)>;
+using Recipe = PictureRecipe;
 
 // ----- simple fills and particle textures -----------------------------------------------------
 
@@ -1017,6 +1018,8 @@ std::vector<std::string> pictureRecipes() {
     std::vector<std::string> out;
     for (const auto& [name, fn] : recipes())
         out.push_back(name);
+    for (const auto& name : registeredRecipes())
+        out.push_back(name);
     return out;
 }
 
@@ -1029,13 +1032,16 @@ bool renderPicture(const Value& entry, std::vector<uint8_t>& png) {
         return false;
     }
     const std::string recipe = getString(entry, "recipe");
+    // The shared table first, then the recipes that scenes register from their own files.
     auto it = recipes().find(recipe);
-    if (it == recipes().end()) {
-        std::fprintf(stderr, "artgen: %s: unknown recipe \"%s\"\n", file.c_str(), recipe.c_str());
+    const Recipe* draw = it != recipes().end() ? &it->second : findRegisteredRecipe(recipe);
+    if (!draw || registryHasConflicts() || (it != recipes().end() && findRegisteredRecipe(recipe))) {
+        std::fprintf(stderr, "artgen: %s: unknown or ambiguous recipe \"%s\"\n", file.c_str(),
+                     recipe.c_str());
         return false;
     }
     Canvas canvas(static_cast<int>(size[0]), static_cast<int>(size[1]));
-    if (!it->second(canvas, entry)) {
+    if (!(*draw)(canvas, entry)) {
         std::fprintf(stderr, "artgen: %s: recipe \"%s\" failed\n", file.c_str(), recipe.c_str());
         return false;
     }

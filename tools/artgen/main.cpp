@@ -56,12 +56,34 @@ bool forEachEntry(const fs::path& file, const char* key,
     return ok;
 }
 
+// The shared source `name` (artwork/pictures.json, ...) followed by the same file of every scene
+// that keeps its own sources (artwork/scenes/<scene>/<name>), in name order.
+std::vector<fs::path> sourceFiles(const fs::path& art, const char* name) {
+    std::vector<fs::path> files{art / name};
+    std::vector<fs::path> scenes;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(art / "scenes", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        if (it->is_directory() && fs::exists(it->path() / name)) scenes.push_back(it->path() / name);
+    std::sort(scenes.begin(), scenes.end());
+    files.insert(files.end(), scenes.begin(), scenes.end());
+    return files;
+}
+
+bool forEachSourceEntry(const fs::path& art, const char* name, const char* key,
+                        const std::function<bool(const rapidjson::Value&)>& fn) {
+    bool ok = true;
+    for (const auto& file : sourceFiles(art, name))
+        ok = forEachEntry(file, key, fn) && ok;
+    return ok;
+}
+
 bool generate(const fs::path& art, const std::string& out) {
     AssetTree tree(out);
     bool ok = true;
     std::vector<std::pair<std::string, std::string>> textureRefs;  // plist, texture
 
-    ok = forEachEntry(art / "pictures.json", "pictures",
+    ok = forEachSourceEntry(art, "pictures.json", "pictures",
                       [&](const rapidjson::Value& e) {
                           std::vector<uint8_t> png;
                           return renderPicture(e, png) &&
@@ -81,7 +103,7 @@ bool generate(const fs::path& art, const std::string& out) {
                       }) &&
          ok;
 
-    ok = forEachEntry(art / "particles.json", "particles",
+    ok = forEachSourceEntry(art, "particles.json", "particles",
                       [&](const rapidjson::Value& e) {
                           std::string xml;
                           if (!writeParticlePlist(e, xml)) return false;
@@ -91,8 +113,8 @@ bool generate(const fs::path& art, const std::string& out) {
                       }) &&
          ok;
 
-    ok = forEachEntry(
-             art / "sounds.json", "sounds",
+    ok = forEachSourceEntry(
+             art, "sounds.json", "sounds",
              [&](const rapidjson::Value& e) {
                  std::vector<float> pcm;
                  std::vector<uint8_t> mp3;

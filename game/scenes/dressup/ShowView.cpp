@@ -1,0 +1,89 @@
+#include "game/scenes/dressup/ShowView.h"
+
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/input/Touch.h"
+#include "game/app/OrvoUiLayer.h"
+#include "game/framework/OrvoSoundManager.h"
+
+namespace {
+ShowView::PanelFactory& panelFactory() {
+    static auto* factory = new ShowView::PanelFactory();
+    return *factory;
+}
+}  // namespace
+
+ShowView* ShowView::create() {
+    return createHelper(new (std::nothrow) ShowView());
+}
+
+void ShowView::setCaiNiXiHuanFactory(PanelFactory factory) {
+    panelFactory() = std::move(factory);
+}
+
+void ShowView::onRun() {
+    addLayouts();
+    // The dress indices are not reset here: the babies wear what was chosen last.
+    addAllSlots();
+    onEye();
+    addYuPao();
+    OrvoSoundManager::getInstance()->onPlayEffect("hecai.mp3");
+    runAction(sprout::Sequence::create(sprout::DelayTime::create(kPanelDelay),
+                                       sprout::CallFunc::create([this] { addCaiNiXiHuan(); })));
+}
+
+void ShowView::addCaiNiXiHuan() {
+    if (!panelFactory()) return;
+    sprout::Node* panel = panelFactory()();
+    OrvoUiLayer* ui = OrvoUiLayer::getInstance();
+    if (panel && ui) ui->addChild(panel);
+}
+
+bool ShowView::onTouchBegan(sprout::Touch* touch, sprout::Event*) {
+    // One arranged piece at a time: a second finger is not claimed while one holds a piece.
+    if (claimedTouch_ >= 0) return false;
+    const sprout::Vec2 at = touch->getLocation();
+    sprout::Node* picked = nullptr;
+    sprout::Node* toy = getToySlot();
+    if (getIsClickNode(getBaby("nv"), at)) {
+        picked = getBaby("nv");
+    } else if (getIsClickNode(getBaby("nan"), at)) {
+        picked = getBaby("nan");
+    } else if (toy && toy->getChildrenCount() > 0 && getIsClickNode(toy->getChildren()[0], at)) {
+        picked = toy;
+    }
+    if (!picked) return false;
+    setClickNode(picked);
+    claimedTouch_ = touch->getId();
+    touchStart_ = at;
+    touchLast_ = at;
+    return true;
+}
+
+void ShowView::onTouchMoved(sprout::Touch* touch, sprout::Event*) {
+    sprout::Node* node = getClickNode();
+    if (!node || touch->getId() != claimedTouch_ || !node->getParent()) return;
+    const sprout::Vec2 at = touch->getLocation();
+    sprout::Node* parent = node->getParent();
+    const sprout::Vec2 step = parent->convertToNodeSpace(at) - parent->convertToNodeSpace(touchLast_);
+    node->setPosition(node->getPosition() + step);
+    touchLast_ = at;
+}
+
+void ShowView::onTouchEnded(sprout::Touch* touch, sprout::Event*) {
+    if (touch->getId() != claimedTouch_) return;
+    claimedTouch_ = -1;
+    sprout::Node* node = getClickNode();
+    setClickNode(nullptr);
+    if (!node) return;
+    const sprout::Vec2 at = touch->getLocation();
+    const int dx = static_cast<int>(at.x - touchStart_.x);
+    const int dy = static_cast<int>(at.y - touchStart_.y);
+    if (std::abs(dx) <= kTapDistance && std::abs(dy) <= kTapDistance)
+        node->setScaleX(-node->getScaleX());
+}
