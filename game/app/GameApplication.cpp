@@ -10,10 +10,12 @@
 #include "game/app/OrvoEffectLayer.h"
 #include "game/app/OrvoMain.h"
 #include "game/app/OrvoMainLayer.h"
+#include "game/app/OrvoScreenRows.h"
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScreenTable.h"
 #include "game/rewards/PrintScreenManager.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
@@ -45,8 +47,13 @@ void resetGameProcessState() {
     YinSiZhengCeManager::destroyInstance();
     PingFenManager::destroyInstance();
     PrintScreenManager::destroyInstance();
+    OrvoScreenTable::getInstance()->resetEntries();
     delete gMain;
     gMain = nullptr;
+}
+
+GameApplication::GameApplication() {
+    registerScreenRows();
 }
 
 void GameApplication::initGLContextAttrs() {

@@ -40,9 +40,9 @@ sprout::RenderTexture* PrintScreenManager::printScreen() {
     sprout::Director* director = sprout::Director::getInstance();
     if (!texture_) {
         const sprout::Size win = director->getWinSize();
-        texture_ = sprout::RenderTexture::create(static_cast<int>(win.width),
-                                                 static_cast<int>(win.height),
-                                                 sprout::RenderTexture::PixelFormat::RGBA8888);
+        texture_ =
+            sprout::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height),
+                                          sprout::RenderTexture::PixelFormat::RGBA8888);
     }
     OrvoMainLayer* main = OrvoMainLayer::getInstance();
     // The main layer sits lifted above a shown banner; the picture is taken without the lift,
@@ -82,17 +82,18 @@ void PrintScreenManager::beginSavePrintScreen() {
             } else {
                 auto pending = std::make_shared<Write>();
                 const unsigned capture = capture_;
-                const bool queued =
-                    texture_ && texture_->printSaveToFile(
-                                    *path, sprout::RenderTexture::ImageFormat::PNG, true,
-                                    [pending, capture](bool written) {
-                                        pending->done = true;
-                                        pending->written = written;
-                                        PrintScreenManager* self = getInstance();
-                                        if (!self || self->capture_ != capture) return;
-                                        if (self->writing_ == pending) self->writing_.reset();
-                                        if (written) self->saved_ = true;
-                                    });
+                const bool queued = texture_ && texture_->printSaveToFile(
+                                                    *path, sprout::RenderTexture::ImageFormat::PNG,
+                                                    true, [pending, capture](bool written) {
+                                                        pending->done = true;
+                                                        pending->written = written;
+                                                        PrintScreenManager* self = getInstance();
+                                                        if (!self || self->capture_ != capture)
+                                                            return;
+                                                        if (self->writing_ == pending)
+                                                            self->writing_.reset();
+                                                        if (written) self->saved_ = true;
+                                                    });
                 if (!queued) {
                     sprout::log("PrintScreenManager: the picture cannot be written to \"%s\"",
                                 path->c_str());
@@ -121,6 +122,8 @@ void PrintScreenManager::savePrintScreening() {
 }
 
 void PrintScreenManager::callJava(int mode) {
-    if (mode == kModeGallery) sprout::JavaBridge::callStaticVoidMethod("savePrintScreen");
-    else if (mode == kModeMail) sprout::JavaBridge::callStaticVoidMethod("sendEmailPrintScreen");
+    if (mode == kModeGallery)
+        sprout::JavaBridge::callStaticVoidMethod("savePrintScreen");
+    else if (mode == kModeMail)
+        sprout::JavaBridge::callStaticVoidMethod("sendEmailPrintScreen");
 }

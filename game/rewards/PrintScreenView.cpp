@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
@@ -13,7 +11,13 @@
 #include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoTouchPriority.h"
 #include "game/rewards/PrintScreenManager.h"
+
+PrintScreenView::PrintScreenView() {
+    // Ahead of the modal pop-ups it may open over; no sound tick.
+    setTouchPriority(OrvoTouchPriority::kScreenshotFrame, false);
+}
 
 PrintScreenView* PrintScreenView::create() {
     return createHelper(new (std::nothrow) PrintScreenView());
@@ -63,45 +67,37 @@ void PrintScreenView::onRun() {
     for (const char* name : {"close", "email", "photo"}) {
         sprout::Node* button = piece(name);
         if (!button || sx <= 0.f || sy <= 0.f) continue;
-        if (sx > sy) button->setScaleX(sy / sx);
-        else button->setScaleY(sx / sy);
+        if (sx > sy)
+            button->setScaleX(sy / sx);
+        else
+            button->setScaleY(sx / sy);
     }
 }
 
 void PrintScreenView::onEnter() {
+    // The effect layer (and its touch trail) is hidden while the frame is open.
     if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) effects->setVisible(false);
-    touchListener_ = makeTouchListener();
-    sprout::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        touchListener_, kTouchPriority);
-    sprout::Node::onEnter();
+    OrvoBaseView::onEnter();
 }
 
 void PrintScreenView::onExit() {
     if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) effects->setVisible(true);
-    if (touchListener_) {
-        sprout::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_ = nullptr;
-    }
-    sprout::Node::onExit();
+    OrvoBaseView::onExit();
 }
 
 bool PrintScreenView::onTouchBegan(sprout::Touch* touch, sprout::Event*) {
+    // Modal: every touch is taken; one pressed button at a time.
+    if (holdsClaimedTouch()) return true;
     setClickNode(nullptr);
-    const sprout::Vec2 at = touch->getLocation();
-    for (const char* name : {"close", "email", "photo"}) {
-        sprout::Node* button = piece(name);
-        if (getIsClickNode(button, at)) {
-            setClickNode(button);
-            break;
-        }
-    }
-    return true;  // the frame is modal
+    if (sprout::Node* button = getClickButton({"close", "email", "photo"}, touch->getLocation()))
+        claimTouch(touch, button);
+    return true;
 }
 
-void PrintScreenView::onTouchEnded(sprout::Touch*, sprout::Event*) {
-    sprout::Node* button = getClickNode();
+void PrintScreenView::onTouchEnded(sprout::Touch* touch, sprout::Event*) {
+    // The button pressed by this touch, wherever it is released.
+    sprout::Node* button = releaseTouch(touch);
     if (!button) return;
-    setClickNode(nullptr);
     const std::string& name = button->getName();
     if (name == "email") {
         PrintScreenManager::getInstance()->sendEmailPrintScreen();

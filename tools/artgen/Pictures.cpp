@@ -1035,7 +1035,8 @@ bool renderPicture(const Value& entry, std::vector<uint8_t>& png) {
     // The shared table first, then the recipes that scenes register from their own files.
     auto it = recipes().find(recipe);
     const Recipe* draw = it != recipes().end() ? &it->second : findRegisteredRecipe(recipe);
-    if (!draw || registryHasConflicts() || (it != recipes().end() && findRegisteredRecipe(recipe))) {
+    if (!draw || registryHasConflicts() ||
+        (it != recipes().end() && findRegisteredRecipe(recipe))) {
         std::fprintf(stderr, "artgen: %s: unknown or ambiguous recipe \"%s\"\n", file.c_str(),
                      recipe.c_str());
         return false;

@@ -62,9 +62,10 @@ std::vector<fs::path> sourceFiles(const fs::path& art, const char* name) {
     std::vector<fs::path> files{art / name};
     std::vector<fs::path> scenes;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(art / "scenes", ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
-        if (it->is_directory() && fs::exists(it->path() / name)) scenes.push_back(it->path() / name);
+    for (auto it = fs::directory_iterator(art / "scenes", ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->is_directory() && fs::exists(it->path() / name))
+            scenes.push_back(it->path() / name);
     std::sort(scenes.begin(), scenes.end());
     files.insert(files.end(), scenes.begin(), scenes.end());
     return files;
@@ -83,13 +84,14 @@ bool generate(const fs::path& art, const std::string& out) {
     bool ok = true;
     std::vector<std::pair<std::string, std::string>> textureRefs;  // plist, texture
 
-    ok = forEachSourceEntry(art, "pictures.json", "pictures",
-                      [&](const rapidjson::Value& e) {
-                          std::vector<uint8_t> png;
-                          return renderPicture(e, png) &&
-                                 tree.write(getString(e, "file"), png, getString(e, "folder"));
-                      }) &&
-         ok;
+    ok =
+        forEachSourceEntry(art, "pictures.json", "pictures",
+                           [&](const rapidjson::Value& e) {
+                               std::vector<uint8_t> png;
+                               return renderPicture(e, png) &&
+                                      tree.write(getString(e, "file"), png, getString(e, "folder"));
+                           }) &&
+        ok;
 
     ok = forEachEntry(art / "fonts.json", "fonts",
                       [&](const rapidjson::Value& e) {
@@ -104,13 +106,13 @@ bool generate(const fs::path& art, const std::string& out) {
          ok;
 
     ok = forEachSourceEntry(art, "particles.json", "particles",
-                      [&](const rapidjson::Value& e) {
-                          std::string xml;
-                          if (!writeParticlePlist(e, xml)) return false;
-                          textureRefs.emplace_back(getString(e, "file"),
-                                                   getString(e, "textureFileName"));
-                          return tree.write(getString(e, "file"), xml);
-                      }) &&
+                            [&](const rapidjson::Value& e) {
+                                std::string xml;
+                                if (!writeParticlePlist(e, xml)) return false;
+                                textureRefs.emplace_back(getString(e, "file"),
+                                                         getString(e, "textureFileName"));
+                                return tree.write(getString(e, "file"), xml);
+                            }) &&
          ok;
 
     ok = forEachSourceEntry(

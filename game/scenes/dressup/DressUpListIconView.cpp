@@ -28,7 +28,8 @@ void DressUpListIconView::onClick() {
     scene->setTurn(!scene->getTurn());
     const bool girl = scene->getTurn();
     // From the pulled-out copy when there is one, else from the icon in the strip.
-    const sprout::Vec2 from = list->getDropingView() ? worldOf(list->getDropingView()) : worldOf(this);
+    const sprout::Vec2 from =
+        list->getDropingView() ? worldOf(list->getDropingView()) : worldOf(this);
 
     OrvoData* data = OrvoData::getInstance();
     const int n = getIconNum();
@@ -36,7 +37,8 @@ void DressUpListIconView::onClick() {
     const bool effect = n >= 1;
     const sprout::Vec2 start = n >= 1 ? from : sprout::Vec2();
     // Hair, dress and shoes go back to the first item; the hand-held item and the toy go.
-    const int cleared = getIconStyle() == DRESSUP_LIST_SHOUCHI || getIconStyle() == DRESSUP_LIST_WANJU ? 0 : 1;
+    const int cleared =
+        getIconStyle() == DRESSUP_LIST_SHOUCHI || getIconStyle() == DRESSUP_LIST_WANJU ? 0 : 1;
     const int value = n >= 1 ? n : cleared;
     switch (getIconStyle()) {
         case DRESSUP_LIST_TOUFA:

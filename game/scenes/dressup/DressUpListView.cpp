@@ -12,11 +12,7 @@ DressUpListView* DressUpListView::create() {
 }
 
 void DressUpListView::onRun() {
-    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(
-        DressUpView::kListFile, ALIGN_RIGHT_BOTTOM, SCALE_SMALL, SaveFaceView::kDesignWidth,
-        SaveFaceView::kDesignHeight);
-    setUINode(layout);
-    addChild(layout);
+    loadUINode(DressUpView::kListFile, ALIGN_RIGHT_BOTTOM, SCALE_SMALL, kScreenDesign);
 }
 
 int DressUpListView::getItemCount(DRESSUP_LIST list) {
@@ -64,7 +60,13 @@ void DressUpListView::onAddList(DRESSUP_LIST list) {
         icon->setIconNum(number);
         icon->setIconStyle(list);
         icon->setListView(this);
-        icon->addFile(getIconFile(list, number), 1.f);
+        const std::string file = getIconFile(list, number);
+        icon->addFile(file, 1.f);
+        // Addressable by the picture's stem and the item number ("tppufa_ui3", tag 3).
+        const size_t slash = file.find_last_of('/');
+        const std::string stem = file.substr(slash == std::string::npos ? 0 : slash + 1);
+        icon->setName(stem.substr(0, stem.rfind('.')));
+        icon->setTag(number);
         icon->retain();  // handed to addIconView
         icons.push_back(icon);
     }

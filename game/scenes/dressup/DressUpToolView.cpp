@@ -14,11 +14,7 @@ DressUpToolView* DressUpToolView::create() {
 }
 
 void DressUpToolView::onRun() {
-    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(
-        DressUpView::kToolFile, ALIGN_RIGHT_BOTTOM, SCALE_SMALL, SaveFaceView::kDesignWidth,
-        SaveFaceView::kDesignHeight);
-    setUINode(layout);
-    addChild(layout);
+    loadUINode(DressUpView::kToolFile, ALIGN_RIGHT_BOTTOM, SCALE_SMALL, kScreenDesign);
 }
 
 void DressUpToolView::onToolClick(sprout::Touch*) {
@@ -29,12 +25,18 @@ void DressUpToolView::onToolClick(sprout::Touch*) {
     onToolClickShake();
     const std::string& name = button->getName();
     DRESSUP_LIST list;
-    if (name == "toufa") list = DRESSUP_LIST_TOUFA;
-    else if (name == "yifu") list = DRESSUP_LIST_YIFU;
-    else if (name == "xiezi") list = DRESSUP_LIST_XIEZI;
-    else if (name == "shouchi") list = DRESSUP_LIST_SHOUCHI;
-    else if (name == "wanju") list = DRESSUP_LIST_WANJU;
-    else return;
+    if (name == "toufa")
+        list = DRESSUP_LIST_TOUFA;
+    else if (name == "yifu")
+        list = DRESSUP_LIST_YIFU;
+    else if (name == "xiezi")
+        list = DRESSUP_LIST_XIEZI;
+    else if (name == "shouchi")
+        list = DRESSUP_LIST_SHOUCHI;
+    else if (name == "wanju")
+        list = DRESSUP_LIST_WANJU;
+    else
+        return;
     if (auto* scene = dynamic_cast<DressUpView*>(getParent())) scene->onAddList(list);
     const float x = kShiftX * (getUINode() ? getUINode()->getScaleX() : 1.f);
     stopAllActions();

@@ -9,11 +9,11 @@ class DressUpToolView;
 
 // The item lists of the dress-up scene.
 enum DRESSUP_LIST : int32_t {
-    DRESSUP_LIST_TOUFA = 1,     // hair
-    DRESSUP_LIST_YIFU = 2,      // dress or outfit
-    DRESSUP_LIST_XIEZI = 3,     // shoes
-    DRESSUP_LIST_SHOUCHI = 4,   // hand-held item
-    DRESSUP_LIST_WANJU = 5,     // toy (one for both babies)
+    DRESSUP_LIST_TOUFA = 1,    // hair
+    DRESSUP_LIST_YIFU = 2,     // dress or outfit
+    DRESSUP_LIST_XIEZI = 3,    // shoes
+    DRESSUP_LIST_SHOUCHI = 4,  // hand-held item
+    DRESSUP_LIST_WANJU = 5,    // toy (one for both babies)
 };
 
 // The dress-up scene: both babies in their bathrobes from the bath; a tap on a category of the

@@ -17,9 +17,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoData.h"
+#include "game/framework/OrvoDesignSize.h"
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoListIconView.h"
-#include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoScreenManager.h"
 
 namespace {
@@ -52,14 +52,7 @@ void putOnRobe(sprout::Node* robe, sprout::Node* box, int number) {
 }  // namespace
 
 void SaveFaceView::addLayouts() {
-    sprout::Node* background = OrvoReaderManager::getNodeFromStudio(
-        kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
-    setUIBgNode(background);
-    addChild(background);
-    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(
-        kLayoutFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
-    setUINode(layout);
-    addChild(layout);
+    loadBackgroundAndLayout(kBackgroundFile, kLayoutFile);
 }
 
 sprout::Node* SaveFaceView::getBaby(const char* name) {
@@ -112,13 +105,13 @@ void SaveFaceView::addXieZi(bool withEffect, OrvoListIconView* icon, sprout::Vec
 }
 
 void SaveFaceView::addShouChi(bool withEffect, OrvoListIconView* icon, sprout::Vec2 from) {
-    dressSlot(getSlot(kGirl, "shouchi"), OrvoData::getInstance()->getDressShouChi(),
-              "5/1/shouchi", withEffect, icon, from, "shouchi", nullptr);
+    dressSlot(getSlot(kGirl, "shouchi"), OrvoData::getInstance()->getDressShouChi(), "5/1/shouchi",
+              withEffect, icon, from, "shouchi", nullptr);
 }
 
 void SaveFaceView::addWanJu(bool withEffect, OrvoListIconView* icon, sprout::Vec2 from) {
-    dressSlot(getToySlot(), OrvoData::getInstance()->getDressWanJu(), "5/1/wanju", withEffect,
-              icon, from, "wanju", nullptr);
+    dressSlot(getToySlot(), OrvoData::getInstance()->getDressWanJu(), "5/1/wanju", withEffect, icon,
+              from, "wanju", nullptr);
 }
 
 void SaveFaceView::addTouFaNan(bool withEffect, OrvoListIconView* icon, sprout::Vec2 from) {
@@ -143,15 +136,24 @@ void SaveFaceView::addShouChiNan(bool withEffect, OrvoListIconView* icon, sprout
 
 void SaveFaceView::callBuilder(const std::string& key) {
     const sprout::Vec2 none;
-    if (key == "toufa") addTouFa(true, nullptr, none);
-    else if (key == "lianyiqun") addLianYiQun(true, nullptr, none);
-    else if (key == "xiezi") addXieZi(true, nullptr, none);
-    else if (key == "shouchi") addShouChi(true, nullptr, none);
-    else if (key == "wanju") addWanJu(true, nullptr, none);
-    else if (key == "toufa_nan") addTouFaNan(true, nullptr, none);
-    else if (key == "lianyiqun_nan") addLianYiQunNan(true, nullptr, none);
-    else if (key == "xiezi_nan") addXieZiNan(true, nullptr, none);
-    else if (key == "shouchi_nan") addShouChiNan(true, nullptr, none);
+    if (key == "toufa")
+        addTouFa(true, nullptr, none);
+    else if (key == "lianyiqun")
+        addLianYiQun(true, nullptr, none);
+    else if (key == "xiezi")
+        addXieZi(true, nullptr, none);
+    else if (key == "shouchi")
+        addShouChi(true, nullptr, none);
+    else if (key == "wanju")
+        addWanJu(true, nullptr, none);
+    else if (key == "toufa_nan")
+        addTouFaNan(true, nullptr, none);
+    else if (key == "lianyiqun_nan")
+        addLianYiQunNan(true, nullptr, none);
+    else if (key == "xiezi_nan")
+        addXieZiNan(true, nullptr, none);
+    else if (key == "shouchi_nan")
+        addShouChiNan(true, nullptr, none);
 }
 
 void SaveFaceView::addListIcon(sprout::Node* slot, OrvoListIconView* icon, sprout::Vec2 from,
@@ -162,15 +164,15 @@ void SaveFaceView::addListIcon(sprout::Node* slot, OrvoListIconView* icon, sprou
     if (!flying) return;
     flying->setName(kFlightName);
     flying->setPosition(effects->convertToNodeSpace(from));
-    flying->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(kDesignWidth,
-                                                                           kDesignHeight));
+    flying->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign));
     effects->addChild(flying);
 
     sprout::Node* spinning = flying;
     auto* spin = sprout::Repeat::create(
-        sprout::Sequence::create(sprout::RotateTo::create(kHalfTurnSeconds, 180.f),
-                                 sprout::RotateTo::create(kHalfTurnSeconds, 360.f),
-                                 sprout::CallFunc::create([spinning] { spinning->setRotation(0.f); })),
+        sprout::Sequence::create(
+            sprout::RotateTo::create(kHalfTurnSeconds, 180.f),
+            sprout::RotateTo::create(kHalfTurnSeconds, 360.f),
+            sprout::CallFunc::create([spinning] { spinning->setRotation(0.f); })),
         kSpins);
     const sprout::Vec2 target =
         effects->convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));

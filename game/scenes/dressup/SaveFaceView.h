@@ -17,8 +17,6 @@ class OrvoListIconView;
 // when a dress is worn.
 class SaveFaceView : public OrvoDropView {
   public:
-    static constexpr float kDesignWidth = 1024.f;
-    static constexpr float kDesignHeight = 768.f;
     static constexpr const char* kBackgroundFile = "5_bj.csb";
     static constexpr const char* kLayoutFile = "5.csb";
     // One turn of the spin (0.15 s to 180°, 0.15 s to 360°), run twice during the 0.6 s move.

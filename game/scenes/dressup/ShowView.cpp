@@ -45,8 +45,9 @@ void ShowView::addCaiNiXiHuan() {
 }
 
 bool ShowView::onTouchBegan(sprout::Touch* touch, sprout::Event*) {
-    // One arranged piece at a time: a second finger is not claimed while one holds a piece.
-    if (claimedTouch_ >= 0) return false;
+    // One arranged piece at a time: a second finger is not claimed while one holds a piece,
+    // and only the claimed touch records where it began.
+    if (holdsClaimedTouch()) return false;
     const sprout::Vec2 at = touch->getLocation();
     sprout::Node* picked = nullptr;
     sprout::Node* toy = getToySlot();
@@ -57,9 +58,7 @@ bool ShowView::onTouchBegan(sprout::Touch* touch, sprout::Event*) {
     } else if (toy && toy->getChildrenCount() > 0 && getIsClickNode(toy->getChildren()[0], at)) {
         picked = toy;
     }
-    if (!picked) return false;
-    setClickNode(picked);
-    claimedTouch_ = touch->getId();
+    if (!picked || !claimTouch(touch, picked)) return false;
     touchStart_ = at;
     touchLast_ = at;
     return true;
@@ -67,19 +66,17 @@ bool ShowView::onTouchBegan(sprout::Touch* touch, sprout::Event*) {
 
 void ShowView::onTouchMoved(sprout::Touch* touch, sprout::Event*) {
     sprout::Node* node = getClickNode();
-    if (!node || touch->getId() != claimedTouch_ || !node->getParent()) return;
+    if (!node || !isClaimedTouch(touch) || !node->getParent()) return;
     const sprout::Vec2 at = touch->getLocation();
     sprout::Node* parent = node->getParent();
-    const sprout::Vec2 step = parent->convertToNodeSpace(at) - parent->convertToNodeSpace(touchLast_);
+    const sprout::Vec2 step =
+        parent->convertToNodeSpace(at) - parent->convertToNodeSpace(touchLast_);
     node->setPosition(node->getPosition() + step);
     touchLast_ = at;
 }
 
 void ShowView::onTouchEnded(sprout::Touch* touch, sprout::Event*) {
-    if (touch->getId() != claimedTouch_) return;
-    claimedTouch_ = -1;
-    sprout::Node* node = getClickNode();
-    setClickNode(nullptr);
+    sprout::Node* node = releaseTouch(touch);
     if (!node) return;
     const sprout::Vec2 at = touch->getLocation();
     const int dx = static_cast<int>(at.x - touchStart_.x);

@@ -40,6 +40,4 @@ class ShowView : public SaveFaceView {
 
     sprout::Vec2 touchStart_;
     sprout::Vec2 touchLast_;
-    // The finger that holds a baby or the toy (-1: none); other fingers are not claimed meanwhile.
-    int claimedTouch_ = -1;
 };

@@ -34,7 +34,7 @@ constexpr double kFootY = 452, kFootDx = 30;
 struct Box {
     double x, y, w, h;
 };
-constexpr Box kHairBox{20, 40, 200, 200};
+constexpr Box kHairBox{0, 40, 240, 200};
 constexpr Box kDressBox{20, 205, 200, 230};
 constexpr Box kShoesBox{30, 422, 180, 60};
 
@@ -150,7 +150,8 @@ void drawHair(cairo_t* cr, int style, double hx, double hy, double r) {
         case 6: {  // spiky blond
             cairo_new_path(cr);
             for (int i = 0; i < 7; ++i) {
-                const double a0 = M_PI * (1.05 + i * 0.9 / 7), a1 = M_PI * (1.05 + (i + 1) * 0.9 / 7);
+                const double a0 = M_PI * (1.05 + i * 0.9 / 7),
+                             a1 = M_PI * (1.05 + (i + 1) * 0.9 / 7);
                 const double am = (a0 + a1) / 2;
                 cairo_move_to(cr, hx + std::cos(a0) * r * 0.9, hy + std::sin(a0) * r * 0.9);
                 cairo_line_to(cr, hx + std::cos(am) * r * 1.4, hy + std::sin(am) * r * 1.4);
@@ -305,7 +306,7 @@ void drawDress(cairo_t* cr, int style, double cx, double top, double s) {
 
 // One shoe centred at (x, y), `s` = 1 at baby size, toe pointing to `side` (1 right, -1 left).
 void drawShoe(cairo_t* cr, int style, double x, double y, double s, int side) {
-    static const char* colours[] = {"red",   "blue",  "pinkdark", "yellow", "greendark",
+    static const char* colours[] = {"red",    "blue",  "pinkdark", "yellow", "greendark",
                                     "purple", "brown", "orange",   "white",  "teal"};
     const Rgba c = colour(colours[(style - 1) % 10]);
     const int kind = (style - 1) % 4;  // sneaker, boot, sandal, mary-jane
@@ -498,7 +499,8 @@ void drawToy(cairo_t* cr, int style, double x, double y, double size) {
             ellipse(cr, x - 20 * u, y - 18 * u, 4 * u, 5 * u);
             fillStroke(cr, ink, 0);
             cairo_move_to(cr, x + 2 * u, y + 24 * u);
-            cairo_curve_to(cr, x + 18 * u, y + 40 * u, x + 36 * u, y + 30 * u, x + 36 * u, y + 18 * u);
+            cairo_curve_to(cr, x + 18 * u, y + 40 * u, x + 36 * u, y + 30 * u, x + 36 * u,
+                           y + 18 * u);
             strokeOnly(cr, darker(colour("yellow"), 0.25), kLine);
             break;
         }
@@ -528,7 +530,8 @@ void drawToy(cairo_t* cr, int style, double x, double y, double size) {
             const char* letters[] = {"A", "B", "C"};
             const double bx[] = {-26, 26, 0}, by[] = {30, 30, -22};
             for (int i = 0; i < 3; ++i) {
-                roundRect(cr, x + bx[i] * u - 25 * u, y + by[i] * u - 25 * u, 50 * u, 50 * u, 6 * u);
+                roundRect(cr, x + bx[i] * u - 25 * u, y + by[i] * u - 25 * u, 50 * u, 50 * u,
+                          6 * u);
                 fillStroke(cr, colour(cols[i]));
                 text(cr, letters[i], x + bx[i] * u, y + by[i] * u, 30 * u, colour("white"),
                      Align::Center, 3, ink);
@@ -554,7 +557,8 @@ void drawToy(cairo_t* cr, int style, double x, double y, double size) {
         }
         case 6: {  // rocking horse
             cairo_move_to(cr, x - 56 * u, y + 44 * u);
-            cairo_curve_to(cr, x - 20 * u, y + 62 * u, x + 20 * u, y + 62 * u, x + 56 * u, y + 44 * u);
+            cairo_curve_to(cr, x - 20 * u, y + 62 * u, x + 20 * u, y + 62 * u, x + 56 * u,
+                           y + 44 * u);
             outlinedStroke(cr, ink, 12 * u + 2 * kLine, colour("wood"), 12 * u);
             for (int side : {-1, 1}) {
                 cairo_move_to(cr, x + side * 26 * u, y + 10 * u);
@@ -570,7 +574,8 @@ void drawToy(cairo_t* cr, int style, double x, double y, double size) {
             cairo_close_path(cr);
             fillStroke(cr, colour("white"));
             cairo_move_to(cr, x + 34 * u, y - 46 * u);
-            cairo_curve_to(cr, x + 20 * u, y - 30 * u, x + 20 * u, y - 14 * u, x + 24 * u, y - 2 * u);
+            cairo_curve_to(cr, x + 20 * u, y - 30 * u, x + 20 * u, y - 14 * u, x + 24 * u,
+                           y - 2 * u);
             strokeOnly(cr, colour("pinkdark"), 8 * u);
             ellipse(cr, x + 46 * u, y - 36 * u, 3 * u, 3 * u);
             fillStroke(cr, ink, 0);
@@ -933,18 +938,19 @@ bool listStrip(Canvas& c, const Value&) {
     return true;
 }
 
-[[maybe_unused]] const bool kRegistered = registerPictureRecipe("dressup_room", room) &&
-                         registerPictureRecipe("dressup_baby", dressBaby) &&
-                         registerPictureRecipe("dressup_lids", dressLids) &&
-                         registerPictureRecipe("dressup_hair", wornHair) &&
-                         registerPictureRecipe("dressup_dress", wornDress) &&
-                         registerPictureRecipe("dressup_shoes", wornShoes) &&
-                         registerPictureRecipe("dressup_held", wornHeld) &&
-                         registerPictureRecipe("dressup_toy", wornToy) &&
-                         registerPictureRecipe("dressup_icon", itemIcon) &&
-                         registerPictureRecipe("dressup_clear", clearIcon) &&
-                         registerPictureRecipe("dressup_category", categoryButton) &&
-                         registerPictureRecipe("dressup_strip", listStrip);
+[[maybe_unused]] const bool kRegistered =
+    registerPictureRecipe("dressup_room", room) &&
+    registerPictureRecipe("dressup_baby", dressBaby) &&
+    registerPictureRecipe("dressup_lids", dressLids) &&
+    registerPictureRecipe("dressup_hair", wornHair) &&
+    registerPictureRecipe("dressup_dress", wornDress) &&
+    registerPictureRecipe("dressup_shoes", wornShoes) &&
+    registerPictureRecipe("dressup_held", wornHeld) &&
+    registerPictureRecipe("dressup_toy", wornToy) &&
+    registerPictureRecipe("dressup_icon", itemIcon) &&
+    registerPictureRecipe("dressup_clear", clearIcon) &&
+    registerPictureRecipe("dressup_category", categoryButton) &&
+    registerPictureRecipe("dressup_strip", listStrip);
 
 }  // namespace
 

@@ -63,9 +63,8 @@ bool mailButton(Canvas& c, const Value&) {
     return true;
 }
 
-[[maybe_unused]] const bool kRegistered =
-    registerPictureRecipe("printscreen_frame", frame) &&
-    registerPictureRecipe("printscreen_mail", mailButton);
+[[maybe_unused]] const bool kRegistered = registerPictureRecipe("printscreen_frame", frame) &&
+                                          registerPictureRecipe("printscreen_mail", mailButton);
 
 }  // namespace
 
