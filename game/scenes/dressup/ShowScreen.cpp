@@ -5,7 +5,8 @@
 void addShowScreen(OrvoScreenRow& row) {
     row.createView = [] { return ShowView::create(); };
     row.layouts = {SaveFaceView::kBackgroundFile, SaveFaceView::kLayoutFile};
-    // The babies as the dress-up stop left them; then the boy mirrored and the toy in the girl's arms.
+    // The babies as the dress-up stop left them; then the boy mirrored and the toy in the girl's
+    // arms.
     row.tourStops = {
         {"show", "wait 3"},
         {"show-arranged", "wait 3\ntap nan\nwait 0.2\ndrag wanju to nv over 0.4\nwait 0.3"},

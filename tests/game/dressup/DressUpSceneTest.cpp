@@ -64,8 +64,10 @@ TEST_F(DressUpScene, ACategoryTapFillsItsListAndMovesThePanelAside) {
         const char* name;
         size_t icons;
         const char* second;
-    } lists[] = {{"toufa", 11, "5/2/tppufa_ui1.png"}, {"yifu", 5, "5/2/yifu_ui1.png"},
-                 {"xiezi", 11, "5/2/xie_ui1.png"},    {"shouchi", 11, "5/2/shouli_ui1.png"},
+    } lists[] = {{"toufa", 11, "5/2/tppufa_ui1.png"},
+                 {"yifu", 5, "5/2/yifu_ui1.png"},
+                 {"xiezi", 11, "5/2/xie_ui1.png"},
+                 {"shouchi", 11, "5/2/shouli_ui1.png"},
                  {"wanju", 11, "5/2/wawa_u1.png"}};
     for (const auto& list : lists) {
         SCOPED_TRACE(list.name);
@@ -117,7 +119,8 @@ TEST_F(DressUpScene, APickedItemSpinsTwiceOnItsWayAndLandsWithASparkle) {
     const Vec2 start = centre(shoes);
     pick(2);
     ASSERT_EQ(flights(), 1);
-    auto* flying = static_cast<sprout::Sprite*>(effects()->getChildByName(SaveFaceView::kFlightName));
+    auto* flying =
+        static_cast<sprout::Sprite*>(effects()->getChildByName(SaveFaceView::kFlightName));
     EXPECT_EQ(harness::NodeReadings::picture(flying), "5/2/xie_ui2.png");
     // It set off from the icon (one frame ago).
     EXPECT_LT(flying->getPosition().distance(start), 30.f);

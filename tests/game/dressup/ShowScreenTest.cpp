@@ -90,8 +90,11 @@ struct TouchCase {
 };
 
 TEST_F(ShowScreen, ATapOfTenPointsMirrorsAndElevenMoves) {
-    const TouchCase cases[] = {{{10, 10}, true},   {{-10, -10.9f}, true}, {{11, 0}, false},
-                               {{0, -11}, false}, {{40, 25}, false}};
+    const TouchCase cases[] = {{{10, 10}, true},
+                               {{-10, -10.9f}, true},
+                               {{11, 0}, false},
+                               {{0, -11}, false},
+                               {{40, 25}, false}};
     bootTo(SCENE_SHOW);
     sprout::Node* girl = baby("nv");
     for (const TouchCase& c : cases) {
