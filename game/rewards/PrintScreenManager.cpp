@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/OrvoMainLayer.h"
 #include "game/app/OrvoUiLayer.h"
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 PrintScreenManager* gPrintScreen = nullptr;
@@ -24,6 +25,8 @@ struct PrintScreenManager::Write {
 };
 
 PrintScreenManager* PrintScreenManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("PrintScreenManager", &PrintScreenManager::destroyInstance);
     if (!gPrintScreen) gPrintScreen = new (std::nothrow) PrintScreenManager();
     return gPrintScreen;
 }

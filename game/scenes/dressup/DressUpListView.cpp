@@ -61,12 +61,12 @@ void DressUpListView::onAddList(DRESSUP_LIST list) {
         icon->setIconStyle(list);
         icon->setListView(this);
         const std::string file = getIconFile(list, number);
-        icon->addFile(file, 1.f);
-        // Addressable by the picture's stem and the item number ("tppufa_ui3", tag 3).
+        // Named after its picture, as every list icon: "tppufa_ui3" (the kit names only
+        // unnamed icons, and a view starts with its class name).
         const size_t slash = file.find_last_of('/');
         const std::string stem = file.substr(slash == std::string::npos ? 0 : slash + 1);
         icon->setName(stem.substr(0, stem.rfind('.')));
-        icon->setTag(number);
+        icon->addFile(file, 1.f);
         icon->retain();  // handed to addIconView
         icons.push_back(icon);
     }

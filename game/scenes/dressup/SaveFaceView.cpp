@@ -83,6 +83,9 @@ void SaveFaceView::dressSlot(sprout::Node* slot, int index, const char* prefix, 
     }
     sprout::Sprite* worn = sprout::Sprite::create(prefix + std::to_string(index) + ".png");
     if (!worn) return;
+    // Named after its picture ("toufa3"), so scripts can tell what a baby wears.
+    const std::string stem = prefix;
+    worn->setName(stem.substr(stem.find_last_of('/') + 1) + std::to_string(index));
     const sprout::Size size = slot->getContentSize();
     worn->setPosition(size.width * 0.5f, size.height * 0.5f);
     slot->addChild(worn);
