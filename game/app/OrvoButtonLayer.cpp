@@ -25,6 +25,7 @@
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 #include "game/rewards/PrintScreenView.h"
 #include "game/services/OrvoSDKManager.h"
 
@@ -50,6 +51,14 @@ OrvoButtonLayer* OrvoButtonLayer::getInstance() {
         if (layer && layer->init()) {
             layer->setName("OrvoButtonLayer");
             gButtonLayer = layer;  // the singleton keeps its own reference
+            OrvoStage::setBarLayer(
+                layer,
+                [] {
+                    if (gButtonLayer) gButtonLayer->changeScene();
+                },
+                [](bool visible) {
+                    if (gButtonLayer) gButtonLayer->setNextVisible(visible);
+                });
             layer->onRun();
         } else {
             delete layer;
@@ -62,6 +71,7 @@ void OrvoButtonLayer::destroyInstance() {
     if (!gButtonLayer) return;
     OrvoButtonLayer* layer = gButtonLayer;
     gButtonLayer = nullptr;
+    OrvoStage::setBarLayer(nullptr, nullptr, nullptr);
     layer->removeFromParent();
     layer->release();
 }
@@ -305,6 +315,9 @@ void OrvoButtonLayer::onMusicOn(sprout::Ref* sender) {
 void OrvoButtonLayer::onSave(sprout::Ref* sender) {
     // The frame takes its picture while it is created, before it is shown.
     if (PrintScreenView* frame = PrintScreenView::create()) {
+        frame->setOnClose([](PrintScreenView* view) {
+            if (OrvoUiLayer* ui = OrvoUiLayer::getInstance()) ui->removeHideBannerUI(view);
+        });
         if (OrvoUiLayer* ui = OrvoUiLayer::getInstance()) ui->addHideBannerUI(frame);
     }
     playClick();

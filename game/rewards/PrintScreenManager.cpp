@@ -11,9 +11,9 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/OrvoMainLayer.h"
-#include "game/app/OrvoUiLayer.h"
+#include "game/framework/OrvoBaseView.h"
 #include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoStage.h"
 
 namespace {
 PrintScreenManager* gPrintScreen = nullptr;
@@ -47,14 +47,14 @@ sprout::RenderTexture* PrintScreenManager::printScreen() {
             sprout::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height),
                                           sprout::RenderTexture::PixelFormat::RGBA8888);
     }
-    OrvoMainLayer* main = OrvoMainLayer::getInstance();
+    sprout::Node* main = OrvoStage::getScreenLayer();
     // The main layer sits lifted above a shown banner; the picture is taken without the lift,
     // on an opaque ground, so nothing of an earlier capture or of the window shows through.
     const float lift = main ? main->getPositionY() : 0.f;
     if (main) main->setPositionY(0.f);
     texture_->beginWithClear(sprout::Color4B(kClearGrey, kClearGrey, kClearGrey, 255));
     texture_->visitNode(main);
-    texture_->visitNode(OrvoUiLayer::getInstance());
+    texture_->visitNode(OrvoStage::getPopupLayer());
     texture_->end();
     if (main) main->setPositionY(lift);
     return texture_.get();

@@ -1,16 +1,18 @@
 #include "game/rewards/PrintScreenView.h"
 
 #include <new>
+#include <utility>
+
+#include "engine/base/Ref.h"
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/OrvoEffectLayer.h"
-#include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 #include "game/framework/OrvoTouchPriority.h"
 #include "game/rewards/PrintScreenManager.h"
 
@@ -21,6 +23,10 @@ PrintScreenView::PrintScreenView() {
 
 PrintScreenView* PrintScreenView::create() {
     return createHelper(new (std::nothrow) PrintScreenView());
+}
+
+void PrintScreenView::setOnClose(std::function<void(PrintScreenView*)> close) {
+    onClose_ = std::move(close);
 }
 
 sprout::Node* PrintScreenView::piece(const char* name) {
@@ -76,12 +82,12 @@ void PrintScreenView::onRun() {
 
 void PrintScreenView::onEnter() {
     // The effect layer (and its touch trail) is hidden while the frame is open.
-    if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) effects->setVisible(false);
+    if (sprout::Node* effects = OrvoStage::getEffectLayer()) effects->setVisible(false);
     OrvoBaseView::onEnter();
 }
 
 void PrintScreenView::onExit() {
-    if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) effects->setVisible(true);
+    if (sprout::Node* effects = OrvoStage::getEffectLayer()) effects->setVisible(true);
     OrvoBaseView::onExit();
 }
 
@@ -104,6 +110,11 @@ void PrintScreenView::onTouchEnded(sprout::Touch* touch, sprout::Event*) {
     } else if (name == "photo") {
         PrintScreenManager::getInstance()->savePrintScreen();
     } else if (name == "close") {
-        if (OrvoUiLayer* ui = OrvoUiLayer::getInstance()) ui->removeHideBannerUI(this);
+        // The frame's opener takes it away (the pop-up layer, which brings the banner back).
+        sprout::RefPtr<PrintScreenView> keep(this);
+        if (onClose_)
+            onClose_(this);
+        else
+            removeFromParent();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/framework/OrvoBaseView.h"
 
 // The photo frame the save button opens: the camera sound, the screen as it was a moment ago
@@ -14,6 +16,10 @@ class PrintScreenView : public OrvoBaseView {
 
     static PrintScreenView* create();
 
+    // What "close" does with the frame; the button bar hands it back to the pop-up layer, which
+    // shows the banner again if it hid it. Without one the frame just goes.
+    void setOnClose(std::function<void(PrintScreenView*)> close);
+
     void onEnter() override;
     void onExit() override;
     void onRun() override;
@@ -25,4 +31,6 @@ class PrintScreenView : public OrvoBaseView {
 
   private:
     sprout::Node* piece(const char* name);
+
+    std::function<void(PrintScreenView*)> onClose_;
 };

@@ -15,12 +15,12 @@
 #include "engine/actions/Spawn.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoDesignSize.h"
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoListIconView.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoStage.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ void SaveFaceView::callBuilder(const std::string& key) {
 
 void SaveFaceView::addListIcon(sprout::Node* slot, OrvoListIconView* icon, sprout::Vec2 from,
                                std::string categoryKey) {
-    OrvoEffectLayer* effects = OrvoEffectLayer::getInstance();
+    sprout::Node* effects = OrvoStage::getEffectLayer();
     if (!slot || !icon || !effects || !slot->getParent()) return;
     sprout::Sprite* flying = sprout::Sprite::create(icon->getFileName());
     if (!flying) return;

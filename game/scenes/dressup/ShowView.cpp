@@ -8,8 +8,8 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/input/Touch.h"
-#include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 
 namespace {
 ShowView::PanelFactory& panelFactory() {
@@ -40,8 +40,8 @@ void ShowView::onRun() {
 void ShowView::addCaiNiXiHuan() {
     if (!panelFactory()) return;
     sprout::Node* panel = panelFactory()();
-    OrvoUiLayer* ui = OrvoUiLayer::getInstance();
-    if (panel && ui) ui->addChild(panel);
+    OrvoBaseView* popups = OrvoStage::getPopupLayer();
+    if (panel && popups) popups->addChild(panel);
 }
 
 bool ShowView::onTouchBegan(sprout::Touch* touch, sprout::Event*) {
