@@ -8,7 +8,7 @@
 #include "Canvas.h"
 #include "Icons.h"
 #include "Json.h"
-#include "RecipeRegistry.h"
+#include "Recipes.h"
 
 namespace artgen {
 
@@ -34,8 +34,6 @@ Rgba colourParam(const Value& v, const char* key, const std::string& def) {
     }
     return colour(def);
 }
-
-using Recipe = PictureRecipe;
 
 // ----- simple fills and particle textures -----------------------------------------------------
 
@@ -1018,7 +1016,7 @@ std::vector<std::string> pictureRecipes() {
     std::vector<std::string> out;
     for (const auto& [name, fn] : recipes())
         out.push_back(name);
-    for (const auto& name : registeredRecipes())
+    for (const auto& name : sceneRecipeNames())
         out.push_back(name);
     return out;
 }
@@ -1032,13 +1030,10 @@ bool renderPicture(const Value& entry, std::vector<uint8_t>& png) {
         return false;
     }
     const std::string recipe = getString(entry, "recipe");
-    // The shared table first, then the recipes that scenes register from their own files.
     auto it = recipes().find(recipe);
-    const Recipe* draw = it != recipes().end() ? &it->second : findRegisteredRecipe(recipe);
-    if (!draw || registryHasConflicts() ||
-        (it != recipes().end() && findRegisteredRecipe(recipe))) {
-        std::fprintf(stderr, "artgen: %s: unknown or ambiguous recipe \"%s\"\n", file.c_str(),
-                     recipe.c_str());
+    const Recipe* draw = it != recipes().end() ? &it->second : findSceneRecipe(recipe);
+    if (!draw) {
+        std::fprintf(stderr, "artgen: %s: unknown recipe \"%s\"\n", file.c_str(), recipe.c_str());
         return false;
     }
     Canvas canvas(static_cast<int>(size[0]), static_cast<int>(size[1]));

@@ -12,7 +12,7 @@
 #include "Canvas.h"
 #include "Icons.h"
 #include "Json.h"
-#include "RecipeRegistry.h"
+#include "Recipes.h"
 
 namespace artgen {
 
@@ -938,19 +938,18 @@ bool listStrip(Canvas& c, const Value&) {
     return true;
 }
 
-[[maybe_unused]] const bool kRegistered =
-    registerPictureRecipe("dressup_room", room) &&
-    registerPictureRecipe("dressup_baby", dressBaby) &&
-    registerPictureRecipe("dressup_lids", dressLids) &&
-    registerPictureRecipe("dressup_hair", wornHair) &&
-    registerPictureRecipe("dressup_dress", wornDress) &&
-    registerPictureRecipe("dressup_shoes", wornShoes) &&
-    registerPictureRecipe("dressup_held", wornHeld) &&
-    registerPictureRecipe("dressup_toy", wornToy) &&
-    registerPictureRecipe("dressup_icon", itemIcon) &&
-    registerPictureRecipe("dressup_clear", clearIcon) &&
-    registerPictureRecipe("dressup_category", categoryButton) &&
-    registerPictureRecipe("dressup_strip", listStrip);
+const RecipeRegistrar kDressupRoom("dressup_room", room);
+const RecipeRegistrar kDressupBaby("dressup_baby", dressBaby);
+const RecipeRegistrar kDressupLids("dressup_lids", dressLids);
+const RecipeRegistrar kDressupHair("dressup_hair", wornHair);
+const RecipeRegistrar kDressupDress("dressup_dress", wornDress);
+const RecipeRegistrar kDressupShoes("dressup_shoes", wornShoes);
+const RecipeRegistrar kDressupHeld("dressup_held", wornHeld);
+const RecipeRegistrar kDressupToy("dressup_toy", wornToy);
+const RecipeRegistrar kDressupIcon("dressup_icon", itemIcon);
+const RecipeRegistrar kDressupClear("dressup_clear", clearIcon);
+const RecipeRegistrar kDressupCategory("dressup_category", categoryButton);
+const RecipeRegistrar kDressupStrip("dressup_strip", listStrip);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include "Canvas.h"
 #include "Json.h"
-#include "RecipeRegistry.h"
+#include "Recipes.h"
 
 namespace artgen {
 
@@ -63,8 +63,8 @@ bool mailButton(Canvas& c, const Value&) {
     return true;
 }
 
-[[maybe_unused]] const bool kRegistered = registerPictureRecipe("printscreen_frame", frame) &&
-                                          registerPictureRecipe("printscreen_mail", mailButton);
+const RecipeRegistrar kPrintscreenFrame("printscreen_frame", frame);
+const RecipeRegistrar kPrintscreenMail("printscreen_mail", mailButton);
 
 }  // namespace
 
