@@ -1,6 +1,11 @@
 #include "game/app/OrvoScreenRows.h"
 
+#include <utility>
+
 #include "game/framework/OrvoScreenTable.h"
+#include "game/rewards/TrophyManager.h"
+#include "game/screens/LoadingView.h"
+#include "game/services/OrvoSDKManager.h"
 
 // Each screen's own half, defined in the screen's folder: it sets the row's createView and
 // layouts (and, where the screen has them, its entry work, its tour stops and the rules its
@@ -52,6 +57,17 @@ OrvoScreenRow careRow(CURRENTSCENE scene, const char* name, int mapStep) {
 
 void registerScreenRows() {
     OrvoScreenTable* table = OrvoScreenTable::getInstance();
+
+    OrvoNavigationHooks hooks;
+    hooks.showBanner = [] { OrvoSDKManager::showBanner(); };
+    hooks.hideBanner = [] { OrvoSDKManager::hideBanner(); };
+    hooks.showInterstitial = [] { OrvoSDKManager::showInterstial(); };
+    hooks.trophyWaiting = [] { return TrophyManager::getInstance()->getIsNewOpenTrophy(); };
+    hooks.makeCurtain = []() -> sprout::Node* { return LoadingView::create(); };
+    hooks.clearCurtain = [](sprout::Node* curtain) {
+        if (auto* loading = dynamic_cast<LoadingView*>(curtain)) loading->onClear();
+    };
+    table->setNavigationHooks(std::move(hooks));
 
     // The logo: no music, no bar; the Java side's start-up call.
     OrvoScreenRow logo = row(SCENE_LOGO, "logo");
