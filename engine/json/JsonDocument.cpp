@@ -19,11 +19,12 @@ JsonDocument JsonDocument::parse(std::string_view text) {
     JsonDocument out;
     out.impl_ = std::make_unique<Impl>();
     auto& doc = out.impl_->doc;
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(
-        text.data(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(),
+                                                                                      text.size());
     if (doc.HasParseError()) {
-        out.error_ = stringFormat("%s at offset %zu", rapidjson::GetParseError_En(doc.GetParseError()),
-                                  doc.GetErrorOffset());
+        out.error_ =
+            stringFormat("%s at offset %zu", rapidjson::GetParseError_En(doc.GetParseError()),
+                         doc.GetErrorOffset());
         out.impl_.reset();
     }
     return out;

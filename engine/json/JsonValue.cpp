@@ -38,8 +38,8 @@ bool JsonValue::isInt64() const {
 JsonValue JsonValue::operator[](std::string_view key) const {
     if (!isObject()) return {};
     const auto& o = *v(value_);
-    auto it = o.FindMember(
-        rapidjson::Value(rapidjson::StringRef(key.data(), static_cast<rapidjson::SizeType>(key.size()))));
+    auto it = o.FindMember(rapidjson::Value(
+        rapidjson::StringRef(key.data(), static_cast<rapidjson::SizeType>(key.size()))));
     return it == o.MemberEnd() ? JsonValue() : JsonValue(&it->value);
 }
 

@@ -46,8 +46,8 @@ TEST(JsonDocumentTest, ReadsEveryTypeAndFallsBackOnAnyMismatch) {
 }
 
 TEST(JsonDocumentTest, BadTextHasNoRootAndSaysWhy) {
-    for (const std::string& text : std::initializer_list<std::string>{"", "{", "{\"a\": }", "[1, 2,", "nul", "\"\xff\"",
-                                   std::string(100000, '[')}) {
+    for (const std::string& text : std::initializer_list<std::string>{
+             "", "{", "{\"a\": }", "[1, 2,", "nul", "\"\xff\"", std::string(100000, '[')}) {
         const JsonDocument doc = JsonDocument::parse(text);
         EXPECT_FALSE(doc.ok()) << text.substr(0, 20);
         EXPECT_FALSE(doc.error().empty());
