@@ -104,11 +104,11 @@ void registerScreenRows() {
     // Map step 3: the girl's repair, whose next leads to the boy's; the boy's leads to the map.
     OrvoScreenRow repairNv = careRow(SCENE_REPAIR_NV, "repair-nv", 3);
     repairNv.next = SCENE_REPAIR_NAN;
-    // addRepairClothesScreen(repairNv);
+    addRepairClothesScreen(repairNv);
     table->addRow(repairNv);
 
     OrvoScreenRow repairNan = careRow(SCENE_REPAIR_NAN, "repair-nan", 0);
-    // addRepairClothesScreen(repairNan);
+    addRepairClothesScreen(repairNan);
     table->addRow(repairNan);
 
     // Map step 4.
