@@ -20,9 +20,9 @@ using sprout::Color4B;
 using sprout::Label;
 using sprout::Rect;
 using sprout::RefPtr;
+using sprout::Renderer;
 using sprout::Size;
 using sprout::Vec2;
-using sprout::Renderer;
 
 // What the desktop Java side looks like: it draws the host's banner strip (with "Ad" on it and a
 // small × close button) and its interstitial or splash overlay (a dimmed window with a panel

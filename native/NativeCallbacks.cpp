@@ -26,7 +26,7 @@ Java_org_sprout_platform_ADInterstialManager_onInterstitialCloseComplete(JNIEnv*
 }
 
 JNIEXPORT void JNICALL Java_org_sprout_platform_APPListManager_setAppList(JNIEnv* env, jclass,
-                                                                         jstring packages) {
+                                                                          jstring packages) {
     sprout::JavaCallbacks::postFromJava(env, "APPListManager.setAppList", packages);
 }
 

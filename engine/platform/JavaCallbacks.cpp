@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#ifdef NURSERY_HAVE_JNI
+#ifdef SPROUT_HAVE_JNI
 #include <jni.h>
 
 #include "engine/platform/JniText.h"
@@ -67,7 +67,7 @@ void JavaCallbacks::post(const std::string& name, std::string argument) {
 
 void JavaCallbacks::postFromJava(void* jniEnv, const std::string& name, void* javaString) {
     std::string text;
-#ifdef NURSERY_HAVE_JNI
+#ifdef SPROUT_HAVE_JNI
     if (javaString || jniEnv)
         text = JniText::fromJava(static_cast<JNIEnv*>(jniEnv), static_cast<jstring>(javaString),
                                  name.c_str())
