@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "Icons.h"
 #include "Json.h"
+#include "SceneRecipes.h"
 
 namespace artgen {
 
@@ -33,8 +34,6 @@ Rgba colourParam(const Value& v, const char* key, const std::string& def) {
     }
     return colour(def);
 }
-
-using Recipe = std::function<bool(Canvas&, const Value&)>;
 
 // ----- simple fills and particle textures -----------------------------------------------------
 
@@ -994,8 +993,8 @@ bool title(Canvas& c, const Value& p) {
     return true;
 }
 
-const std::map<std::string, Recipe>& recipes() {
-    static const std::map<std::string, Recipe> table = {
+RecipeTable makeRecipes() {
+    RecipeTable table = {
         {"solid", solid},      {"star", star},           {"softdot", softdot},
         {"sparkle", sparkle},  {"flower", flower},       {"confetti", confetti},
         {"streak", streak},    {"button", button},       {"pill", pill},
@@ -1008,6 +1007,12 @@ const std::map<std::string, Recipe>& recipes() {
         {"icon", iconPicture}, {"ratebadge", rateBadge}, {"spinner", spinner},
         {"paper", paper},      {"titlebar", titleBar},   {"title", title},
     };
+    addBatheRecipes(table);
+    return table;
+}
+
+const RecipeTable& recipes() {
+    static const RecipeTable table = makeRecipes();
     return table;
 }
 
