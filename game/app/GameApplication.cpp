@@ -10,10 +10,12 @@
 #include "game/app/OrvoEffectLayer.h"
 #include "game/app/OrvoMain.h"
 #include "game/app/OrvoMainLayer.h"
+#include "game/app/OrvoScreenRows.h"
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScreenTable.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
 #include "game/services/YinSiView.h"
@@ -43,8 +45,13 @@ void resetGameProcessState() {
     OrvoLocalManager::resetForRestart();
     YinSiZhengCeManager::destroyInstance();
     PingFenManager::destroyInstance();
+    OrvoScreenTable::getInstance()->resetEntries();
     delete gMain;
     gMain = nullptr;
+}
+
+GameApplication::GameApplication() {
+    registerScreenRows();
 }
 
 void GameApplication::initGLContextAttrs() {

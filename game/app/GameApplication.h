@@ -6,6 +6,8 @@
 // stops and restarts the frame loop when the app goes to the background and comes back.
 class GameApplication : public sprout::Application {
   public:
+    // Registers the screen table's rows.
+    GameApplication();
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

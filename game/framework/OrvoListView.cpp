@@ -58,24 +58,21 @@ bool OrvoListView::isHeldBack(OrvoListIconView* icon) {
 
 // ---- entering and leaving ----
 
+OrvoListView::OrvoListView() {
+    // A list listens before the screen it scrolls over, and has no effect tick.
+    setTouchPriority(kTouchPriority, false);
+}
+
 void OrvoListView::onEnter() {
-    touchListener_ = makeTouchListener();
-    sprout::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        touchListener_, kTouchPriority);
     if (!isPlaced_) {
         sprout::Node* ui = getUINode();
         homePosition_ = ui ? ui->getPosition() : sprout::Vec2();
     }
-    // A list has its own listener and no effect tick: the plain node's enter.
-    sprout::Node::onEnter();
+    OrvoDropView::onEnter();
 }
 
 void OrvoListView::onExit() {
-    if (touchListener_) {
-        sprout::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_ = nullptr;
-    }
-    sprout::Node::onExit();
+    OrvoDropView::onExit();
 }
 
 // ---- building ----

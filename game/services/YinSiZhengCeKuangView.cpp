@@ -50,18 +50,18 @@ void YinSiZhengCeKuangView::onExit() {
 }
 
 void YinSiZhengCeKuangView::onRun() {
-    sprout::Node* background =
-        OrvoReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, 1024, 680);
+    sprout::Node* background = OrvoReaderManager::getNodeFromStudio(
+        kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kPopupDesign.width, kPopupDesign.height);
     setUIBgNode(background);
-    closeNode_ =
-        OrvoReaderManager::getNodeFromStudio(kCloseFile, ALIGN_CENTER_TOP, SCALE_FULL_X, 1024, 680);
+    closeNode_ = OrvoReaderManager::getNodeFromStudio(kCloseFile, ALIGN_CENTER_TOP, SCALE_FULL_X,
+                                                      kPopupDesign.width, kPopupDesign.height);
     addChild(background);
     addChild(closeNode_);
     addBuJu();
     if (YinSiZhengCeManager::getInstance()->getYinSiNeiRong().empty()) {
         if (sprout::Sprite* spinner = sprout::Sprite::create(kSpinnerFile)) {
             spinner->setName("video_loading");
-            spinner->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768));
+            spinner->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign));
             sprout::Size win = winSize();
             spinner->setPosition(win.width * 0.5f, win.height * 0.5f);
             spinner->runAction(sprout::RepeatForever::create(sprout::RotateBy::create(8.f, 360.f)));
@@ -104,8 +104,8 @@ void YinSiZhengCeKuangView::addNeiRong() {
     }
     removeChildByName("video_loading");
 
-    sprout::Node* content = OrvoReaderManager::getNodeFromStudio(kContentFile, ALIGN_CENTER_TOP,
-                                                                 SCALE_SMALL, 1024, 680);
+    sprout::Node* content = OrvoReaderManager::getNodeFromStudio(
+        kContentFile, ALIGN_CENTER_TOP, SCALE_SMALL, kPopupDesign.width, kPopupDesign.height);
     setUINode(content);
     float textHeight = 0.f;
     if (auto* info = content->getChildByName<sprout::Text*>("info")) {

@@ -435,3 +435,38 @@ TEST_F(ToolViewTest, TheWobbleTurnsTheTappedToolAndHidesItsShadow) {
 
 }  // namespace
 }  // namespace kittest
+
+namespace kittest {
+namespace {
+
+// A second finger while a tool is pressed neither takes over the press nor starts a drag of its
+// own; the first finger's release taps its own tool.
+TEST_F(ToolViewTest, ASecondFingerLeavesThePressInProgressAlone) {
+    boot();
+    CountingView* under = addCounter();
+    KitPanel* panel = addPanel();
+    panel->drags = {{"jiandao", ""}};
+    h->press(Vec2(75, 100), 0);  // tuoba: a press that can only tap
+    h->advanceFrames(1);
+    h->press(Vec2(350, 100), 1);  // jiandao would start a drag
+    h->move(Vec2(380, 150), 1);
+    h->advanceFrames(1);
+    EXPECT_EQ(dropCopy(), nullptr);
+    EXPECT_EQ(under->began, 1) << "the second finger passes on to what lies beneath";
+    h->release(1);
+    h->advanceFrames(1);
+    EXPECT_EQ(panel->count("click"), 0);
+    h->release(0);
+    h->advanceFrames(1);
+    EXPECT_EQ(panel->named("began"), std::vector<std::string>{"tuoba"});
+    EXPECT_EQ(panel->named("click"), std::vector<std::string>{"tuoba"});
+    EXPECT_EQ(panel->count("moved") + panel->count("ended"), 0);
+
+    // Free again: the next press takes its tool.
+    h->tap(Vec2(350, 100), 1);
+    h->advanceSeconds(0.5);
+    EXPECT_EQ(panel->named("began"), (std::vector<std::string>{"tuoba", "jiandao"}));
+}
+
+}  // namespace
+}  // namespace kittest
