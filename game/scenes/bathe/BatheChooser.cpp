@@ -28,12 +28,9 @@ sprout::Node* getSure(OrvoToolView* chooser) {
 }
 
 void build(OrvoToolView* chooser, const char* file, const std::string& choice, float scale) {
-    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(file, ALIGN_RIGHT_BOTTOM,
-                                                                SCALE_SMALL, 1024, 768);
-    chooser->setUINode(layout);
-    chooser->addChild(layout);
+    sprout::Node* layout = chooser->loadUINode(file, ALIGN_RIGHT_BOTTOM, SCALE_SMALL);
     if (sprout::Node* sure = getSure(chooser)) sure->setVisible(false);
-    chooser->setPositionX(BatheWanJuView::kSlideDistance * layout->getScaleX());
+    chooser->setPositionX(BatheWanJuView::kSlideDistance * (layout ? layout->getScaleX() : 1.f));
     chooser->runAction(
         sprout::MoveTo::create(BatheWanJuView::kSlideSeconds, sprout::Vec2(0.f, 0.f)));
     sprout::Node* choices = getChoices(chooser);
@@ -43,9 +40,8 @@ void build(OrvoToolView* chooser, const char* file, const std::string& choice, f
         if (item->getName() != choice) continue;
         item->setScale(0.f);
         item->runAction(sprout::Sequence::create(
-            sprout::DelayTime::create(delay),
-            sprout::EaseBackOut::create(
-                sprout::ScaleTo::create(BatheWanJuView::kChoiceGrow, scale))));
+            sprout::DelayTime::create(delay), sprout::EaseBackOut::create(sprout::ScaleTo::create(
+                                                  BatheWanJuView::kChoiceGrow, scale))));
         delay += BatheWanJuView::kChoiceStagger;
     }
 }

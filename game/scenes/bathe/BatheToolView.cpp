@@ -88,10 +88,7 @@ sprout::Node* BatheToolView::getTool(const char* name) {
 }
 
 void BatheToolView::onRun() {
-    sprout::Node* layout =
-        OrvoReaderManager::getNodeFromStudio(kLayoutFile, ALIGN_LEFT_BOTTOM, SCALE_SMALL, 1024, 768);
-    setUINode(layout);
-    addChild(layout);
+    loadUINode(kLayoutFile, ALIGN_LEFT_BOTTOM, SCALE_SMALL);
     for (sprout::Node* group : getToolGroups()) {
         if (group->getName() != "tool1") continue;
         for (sprout::Node* tool : group->getChildren()) {
@@ -329,8 +326,7 @@ void BatheToolView::onToolDropEnded(sprout::Touch* touch) {
     if (scene) {
         const BATHE_STEP step = scene->getStep();
         if (is(tool, "tuoba")) {
-            if (opacityOf(scene->getSceneNode("shuizi")) == 0 &&
-                scene->getSceneNode("shuizi")) {
+            if (opacityOf(scene->getSceneNode("shuizi")) == 0 && scene->getSceneNode("shuizi")) {
                 if (step == BATHE_MOP) scene->onChangeStep(BATHE_FOAM);
                 if (step == BATHE_MOP_AGAIN) scene->onChangeStep(BATHE_DONE);
             }

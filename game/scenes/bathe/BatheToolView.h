@@ -41,7 +41,8 @@ class BatheToolView : public OrvoToolView {
     static float randomInside(float extent, int random);
 
   protected:
-    BatheToolView() = default;
+    // Named after its class, so that scripts can find it.
+    BatheToolView() { setName("BatheToolView"); }
 
   private:
     BatheView* getScene();

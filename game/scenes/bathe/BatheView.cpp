@@ -60,10 +60,8 @@ sprout::Node* BatheView::getSceneNode(const std::string& path) {
 }
 
 void BatheView::onRun() {
-    sprout::Node* background =
-        OrvoReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, 1024, 768);
-    setUIBgNode(background);
-    addChild(background);
+    loadUIBgNode(kBackgroundFile);
+    // The content plays its own timeline (the floating bubbles) for the life of the scene.
     sprout::Node* layout =
         OrvoReaderManager::getActionNodeFromStudio(kLayoutFile, ALIGN_CENTER, SCALE_SMALL, true);
     setUINode(layout);
@@ -75,10 +73,9 @@ void BatheView::onRun() {
     setInitialState();
     if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(false);
     onEye();
-    runAction(sprout::Sequence::create(sprout::DelayTime::create(kStartDelay),
-                                       sprout::CallFunc::create([this] {
-                                           onChangeStep(BATHE_TAP_ON);
-                                       })));
+    runAction(
+        sprout::Sequence::create(sprout::DelayTime::create(kStartDelay),
+                                 sprout::CallFunc::create([this] { onChangeStep(BATHE_TAP_ON); })));
 }
 
 void BatheView::setInitialState() {
@@ -91,7 +88,8 @@ void BatheView::setInitialState() {
     }
     for (const char* holder : {"yugang/paopao", "yugang/paopao_tou"}) {
         if (sprout::Node* node = getSceneNode(holder)) {
-            for (sprout::Node* bubble : node->getChildren()) bubble->setOpacity(1);
+            for (sprout::Node* bubble : node->getChildren())
+                bubble->setOpacity(1);
         }
     }
     for (const char* path : {"yugang/kaiguan/par", "shuiliu", "nan", "nv", "jindu"}) {
@@ -175,11 +173,11 @@ void BatheView::addShuiAction() {
         back->runAction(sprout::ScaleTo::create(kFillSeconds, 1.f));
     sprout::Node* front = getSceneNode("yugang/shui2");
     if (!front) return;
-    front->runAction(sprout::Sequence::create(
-        sprout::ScaleTo::create(kFillSeconds, 1.f),
-        sprout::CallFunc::create([this] { onChangeStep(BATHE_TAP_OFF); }),
-        sprout::DelayTime::create(kOverflowDelay),
-        sprout::CallFunc::create([this] { onOverflow(); })));
+    front->runAction(
+        sprout::Sequence::create(sprout::ScaleTo::create(kFillSeconds, 1.f),
+                                 sprout::CallFunc::create([this] { onChangeStep(BATHE_TAP_OFF); }),
+                                 sprout::DelayTime::create(kOverflowDelay),
+                                 sprout::CallFunc::create([this] { onOverflow(); })));
 }
 
 void BatheView::onOverflow() {
@@ -222,10 +220,10 @@ void BatheView::addBaoBaoAction() {
 void BatheView::addBaoBaoChuAction() {
     OrvoSoundManager::getInstance()->onPlayEffect("xiao.mp3");
     if (sprout::Node* boy = getSceneNode("nan_zhan")) {
-        boy->runAction(sprout::Sequence::create(
-            sprout::EaseBackIn::create(sprout::MoveTo::create(
-                0.5f, boy->getPosition() + sprout::Vec2(kWalkOff, 0.f))),
-            sprout::Hide::create()));
+        boy->runAction(
+            sprout::Sequence::create(sprout::EaseBackIn::create(sprout::MoveTo::create(
+                                         0.5f, boy->getPosition() + sprout::Vec2(kWalkOff, 0.f))),
+                                     sprout::Hide::create()));
     }
     sprout::Node* girl = getSceneNode("nv_zhan");
     if (!girl) {
@@ -256,8 +254,7 @@ void BatheView::addYuPao1() {
 void BatheView::addYuPao2() {
     auto* robe = dynamic_cast<sprout::Sprite*>(getSceneNode("nan_zhan/yupao"));
     if (!robe) return;
-    robe->setTexture("2/1/yupao" + std::to_string(OrvoData::getInstance()->getYuPaoNan()) +
-                     ".png");
+    robe->setTexture("2/1/yupao" + std::to_string(OrvoData::getInstance()->getYuPaoNan()) + ".png");
     OrvoEffectManager::getInstance()->addDressUpPar(robe);
 }
 
@@ -283,7 +280,7 @@ void BatheView::removeJinDu() {
 bool BatheView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
     // One touch at a time: a second finger never takes over the switch, a baby or the shower.
-    if (claimedTouch_ >= 0 || !touch || getIsClose()) return false;
+    if (holdsClaimedTouch() || !touch || getIsClose()) return false;
     const sprout::Vec2 at = touch->getLocation();
     setClickNode(nullptr);
     OrvoHeadManager* heads = OrvoHeadManager::getInstance();
@@ -294,9 +291,7 @@ bool BatheView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
         // In step 4 this cancels a spill that has not begun yet.
         if (sprout::Node* front = getSceneNode("yugang/shui2")) front->stopAllActions();
         heads->removeClickHead(MOVEHEAD_REMOVE);
-        setClickNode(tap);
-        claimedTouch_ = touch->getId();
-        return true;
+        return claimTouch(touch, tap);
     }
 
     if (step_ == BATHE_BABIES_IN || step_ == BATHE_BABIES_OUT) {
@@ -307,7 +302,8 @@ bool BatheView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
             heads->removeMoveHead(MOVEHEAD_REMOVE);
             setDropNode(baby);
             onDropBegin(touch, "", false, false);
-            claimedTouch_ = touch->getId();
+            claimTouch(touch, baby);
+            setClickNode(nullptr);  // a drag, not a press
             return true;
         }
         return false;
@@ -328,7 +324,8 @@ bool BatheView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
             }
         }
         OrvoSoundManager::getInstance()->onPlayLoopEffect("pentou.mp3");
-        claimedTouch_ = touch->getId();
+        claimTouch(touch, shower);
+        setClickNode(nullptr);
         return true;
     }
     return false;
@@ -336,7 +333,7 @@ bool BatheView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
 
 void BatheView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    if (!touch || touch->getId() != claimedTouch_) return;
+    if (!isClaimedTouch(touch)) return;
     sprout::Node* drop = getDropNode();
     if (!drop) return;
     sprout::Sprite* copy = getDropingView();
@@ -390,8 +387,7 @@ void BatheView::onShowerMoved(sprout::Touch* touch) {
         getSceneNode(step_ == BATHE_RINSE_BODY ? "yugang/paopao" : "yugang/paopao_tou");
     if (!holder) return;
     for (sprout::Node* bubble : holder->getChildren()) {
-        if (bubble->getOpacity() != 255 || !getIsClickNodeRect(bubble, point, kBubbleHit))
-            continue;
+        if (bubble->getOpacity() != 255 || !getIsClickNodeRect(bubble, point, kBubbleHit)) continue;
         bubble->setOpacity(254);
         bubble->stopAllActions();
         const sprout::Vec2 home = bubble->getPosition();
@@ -406,9 +402,9 @@ void BatheView::onShowerMoved(sprout::Touch* touch) {
 
 void BatheView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    if (!touch || touch->getId() != claimedTouch_) return;
-    claimedTouch_ = -1;
-    if (getClickNode()) {
+    sprout::Node* pressed = releaseTouch(touch);
+    if (!pressed) return;
+    if (pressed == getSceneNode("yugang/kaiguan")) {
         onSwitchReleased();
         return;
     }
@@ -422,9 +418,7 @@ void BatheView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
 }
 
 void BatheView::onSwitchReleased() {
-    sprout::Node* tap = getClickNode();
     setClickNode(nullptr);
-    if (tap != getSceneNode("yugang/kaiguan")) return;
     OrvoSoundManager* sounds = OrvoSoundManager::getInstance();
     sprout::Node* water = getSceneNode("yugang/kaiguan/par");
     if (step_ == BATHE_TAP_ON) {
@@ -439,8 +433,8 @@ void BatheView::onSwitchReleased() {
     if (water) water->setVisible(false);
     if (sprout::Node* spill = getSceneNode("shuiliu")) {
         spill->stopAllActions();
-        spill->runAction(sprout::Sequence::create(sprout::FadeTo::create(0.5f, 0),
-                                                  sprout::Hide::create()));
+        spill->runAction(
+            sprout::Sequence::create(sprout::FadeTo::create(0.5f, 0), sprout::Hide::create()));
     }
     // A stain still fading in would otherwise go on darkening a floor the scene counted as dry:
     // once the spill has begun the floor is wet.
@@ -459,8 +453,7 @@ void BatheView::onBabyReleased() {
             opacityOf(getSceneNode("yugang/nv")) == 255)
             onChangeStep(BATHE_SOAP);
     } else if (step_ == BATHE_BABIES_OUT) {
-        if (opacityOf(getSceneNode("nan_zhan")) == 255 &&
-            opacityOf(getSceneNode("nv_zhan")) == 255)
+        if (opacityOf(getSceneNode("nan_zhan")) == 255 && opacityOf(getSceneNode("nv_zhan")) == 255)
             onChangeStep(BATHE_DRY);
     }
 }

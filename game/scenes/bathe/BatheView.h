@@ -9,25 +9,25 @@ class BatheToolView;
 
 // The steps of the bath, in the order the player goes through them.
 enum BATHE_STEP : int32_t {
-    BATHE_START = 1,          // nothing yet
-    BATHE_TAP_ON = 2,         // tap the switch: the water runs
-    BATHE_FILLING = 3,        // the tub fills
-    BATHE_TAP_OFF = 4,        // tap the switch again to stop the water
-    BATHE_MOP = 5,            // the floor got wet: mop it
-    BATHE_FOAM = 6,           // pour foam gel into the tub
-    BATHE_BABIES_IN = 7,      // drag both babies into the tub
-    BATHE_SOAP = 8,           // body wash on both babies
-    BATHE_RINSE_BODY = 9,     // rinse the body foam with the shower head
-    BATHE_SHAMPOO = 10,       // shampoo the hair
-    BATHE_RINSE_HAIR = 11,    // rinse the hair foam
-    BATHE_TOY = 12,           // give the babies a toy
-    BATHE_BABIES_OUT = 13,    // lift both babies out
-    BATHE_DRY = 14,           // dry them with the towel
-    BATHE_ROBE_FIRST = 15,    // a bathrobe on one baby, and its picture
-    BATHE_ROBE_SECOND = 16,   // a bathrobe on the other baby
-    BATHE_LEAVE = 17,         // the babies walk off
-    BATHE_MOP_AGAIN = 18,     // mop the floor the shower wetted
-    BATHE_DONE = 19,          // finished: next button and balloons
+    BATHE_START = 1,         // nothing yet
+    BATHE_TAP_ON = 2,        // tap the switch: the water runs
+    BATHE_FILLING = 3,       // the tub fills
+    BATHE_TAP_OFF = 4,       // tap the switch again to stop the water
+    BATHE_MOP = 5,           // the floor got wet: mop it
+    BATHE_FOAM = 6,          // pour foam gel into the tub
+    BATHE_BABIES_IN = 7,     // drag both babies into the tub
+    BATHE_SOAP = 8,          // body wash on both babies
+    BATHE_RINSE_BODY = 9,    // rinse the body foam with the shower head
+    BATHE_SHAMPOO = 10,      // shampoo the hair
+    BATHE_RINSE_HAIR = 11,   // rinse the hair foam
+    BATHE_TOY = 12,          // give the babies a toy
+    BATHE_BABIES_OUT = 13,   // lift both babies out
+    BATHE_DRY = 14,          // dry them with the towel
+    BATHE_ROBE_FIRST = 15,   // a bathrobe on one baby, and its picture
+    BATHE_ROBE_SECOND = 16,  // a bathrobe on the other baby
+    BATHE_LEAVE = 17,        // the babies walk off
+    BATHE_MOP_AGAIN = 18,    // mop the floor the shower wetted
+    BATHE_DONE = 19,         // finished: next button and balloons
 };
 
 // The bath: a tub that fills from a tap, two babies who are soaped, rinsed with the shower,
@@ -40,15 +40,15 @@ class BatheView : public OrvoDropView {
     static constexpr const char* kBackgroundFile = "2_bj.csb";
     static constexpr const char* kLayoutFile = "2.csb";
 
-    static constexpr float kStartDelay = 1.5f;     // before the first step
-    static constexpr float kFillSeconds = 2.f;     // the tub fills
-    static constexpr float kOverflowDelay = 1.f;   // full tub until it spills over
-    static constexpr float kOverflowFade = 0.5f;   // the spill and the stain appear
-    static constexpr float kGirlBlink = 1.8f;      // eyes open between blinks
+    static constexpr float kStartDelay = 1.5f;    // before the first step
+    static constexpr float kFillSeconds = 2.f;    // the tub fills
+    static constexpr float kOverflowDelay = 1.f;  // full tub until it spills over
+    static constexpr float kOverflowFade = 0.5f;  // the spill and the stain appear
+    static constexpr float kGirlBlink = 1.8f;     // eyes open between blinks
     static constexpr float kBoyBlink = 2.f;
     static constexpr float kBlinkShut = 0.1f;
-    static constexpr float kShowerReach = 0.4f;    // working point right of the grip, in widths
-    static constexpr float kBubbleHit = 100.f;     // side of the square a bubble is hit by
+    static constexpr float kShowerReach = 0.4f;  // working point right of the grip, in widths
+    static constexpr float kBubbleHit = 100.f;   // side of the square a bubble is hit by
     static constexpr float kWalkOff = 1024.f;
 
     static BatheView* create();
@@ -84,7 +84,8 @@ class BatheView : public OrvoDropView {
     sprout::Node* getSceneNode(const std::string& path);
 
   protected:
-    BatheView() = default;
+    // Named after its class, so that scripts can find it.
+    BatheView() { setName("BatheView"); }
 
   private:
     void setInitialState();
@@ -101,6 +102,4 @@ class BatheView : public OrvoDropView {
     BatheToolView* toolView_ = nullptr;
     // The water has started to spill over (step 4 came too late to stop it).
     bool overflowBegun_ = false;
-    // The one touch the scene is following, or -1.
-    int claimedTouch_ = -1;
 };

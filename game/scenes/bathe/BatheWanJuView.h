@@ -19,5 +19,6 @@ class BatheWanJuView : public OrvoToolView {
     void onToolClick(sprout::Touch* touch) override;
 
   protected:
-    BatheWanJuView() = default;
+    // Named after its class, so that scripts can find it.
+    BatheWanJuView() { setName("BatheWanJuView"); }
 };

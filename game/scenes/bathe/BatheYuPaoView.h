@@ -20,7 +20,8 @@ class BatheYuPaoView : public OrvoToolView {
     sprout::Node* getNode() const { return target_; }
 
   protected:
-    BatheYuPaoView() = default;
+    // Named after its class, so that scripts can find it.
+    BatheYuPaoView() { setName("BatheYuPaoView"); }
 
   private:
     sprout::Node* target_ = nullptr;

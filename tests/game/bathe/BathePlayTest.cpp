@@ -7,7 +7,10 @@ namespace {
 class BathePlay : public BatheTest {};
 
 TEST_F(BathePlay, StartsQuietlyThenAsksForTheTap) {
-    enterBath();
+    jumpTo(SCENE_BATHE);  // no curtain: the scene's own clock starts now
+    view = first<BatheView>(mainLayer());
+    ASSERT_NE(view, nullptr);
+    panel = view->getToolView();
     EXPECT_EQ(step(), BATHE_START);
     EXPECT_FALSE(bar()->getNextItem()->isVisible());
     EXPECT_FLOAT_EQ(node("yugang/shui1")->getScaleY(), 0.f);

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/MenuItemImage.h"
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoHeadManager.h"
+#include "game/scenes/StepEndView.h"
 #include "game/scenes/bathe/BatheToolView.h"
 #include "game/scenes/bathe/BatheView.h"
 #include "game/scenes/bathe/BatheWanJuView.h"
 #include "game/scenes/bathe/BatheYuPaoView.h"
-#include "game/scenes/StepEndView.h"
 #include "tests/support/GameTest.h"
 
 namespace bathetest {
@@ -34,11 +34,6 @@ class BatheTest : public gametest::GameTest {
     void enterBath() {
         goTo(SCENE_BATHE);
         view = first<BatheView>(mainLayer());
-        if (!view) {
-            view = BatheView::create();
-            mainLayer()->addUINode(view);
-            h->advanceFrames(1);
-        }
         ASSERT_NE(view, nullptr);
         panel = view->getToolView();
         ASSERT_NE(panel, nullptr);
@@ -97,12 +92,14 @@ class BatheTest : public gametest::GameTest {
     // The same point `n` times (moves alternate by one point, so each is a real move).
     static std::vector<Vec2> times(const Vec2& p, int n) {
         std::vector<Vec2> out;
-        for (int i = 0; i < n; ++i) out.push_back(p + Vec2(static_cast<float>(i % 2), 0.f));
+        for (int i = 0; i < n; ++i)
+            out.push_back(p + Vec2(static_cast<float>(i % 2), 0.f));
         return out;
     }
     std::vector<Vec2> bubbles(const std::string& holder) {
         std::vector<Vec2> out;
-        for (sprout::Node* b : node(holder)->getChildren()) out.push_back(centre(b));
+        for (sprout::Node* b : node(holder)->getChildren())
+            out.push_back(centre(b));
         return out;
     }
     // A baby dragged by the touch location itself.
@@ -190,7 +187,8 @@ class BatheTest : public gametest::GameTest {
     }
     void dry() {
         std::vector<Vec2> wipe = times(at("nv_zhan/shuidi"), 52);
-        for (const Vec2& p : times(at("nan_zhan/shuidi"), 52)) wipe.push_back(p);
+        for (const Vec2& p : times(at("nan_zhan/shuidi"), 52))
+            wipe.push_back(p);
         stroke(centre(tool("maojin")), -0.3f, 0.3f, wipe);
     }
     void toRobes() {

@@ -31,8 +31,8 @@ Rgba colourOf(const Value& p, const char* key, const std::string& def) {
             if (it->value.IsString()) return colour(it->value.GetString());
             if (it->value.IsArray() && it->value.Size() >= 3) {
                 const auto& a = it->value.GetArray();
-                return Rgba{a[0].GetDouble() / 255, a[1].GetDouble() / 255,
-                            a[2].GetDouble() / 255, a.Size() > 3 ? a[3].GetDouble() / 255 : 1.0};
+                return Rgba{a[0].GetDouble() / 255, a[1].GetDouble() / 255, a[2].GetDouble() / 255,
+                            a.Size() > 3 ? a[3].GetDouble() / 255 : 1.0};
             }
         }
     }
@@ -267,7 +267,8 @@ bool foamBand(Canvas& c, const Value&) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     foamPuff(cr, 0, h * 0.1, w, h * 0.8, 11, true);
-    for (int i = 0; i < 7; ++i) bubble(cr, w * (0.1 + i * 0.13), h * (0.25 + (i % 3) * 0.15), 8);
+    for (int i = 0; i < 7; ++i)
+        bubble(cr, w * (0.1 + i * 0.13), h * (0.25 + (i % 3) * 0.15), 8);
     return true;
 }
 
