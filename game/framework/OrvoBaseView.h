@@ -31,6 +31,8 @@ enum ADD_UI_TYPE : int32_t {
 class OrvoBaseView : public sprout::Node {
   public:
     static OrvoBaseView* create();
+    // Removes the script keys and hooks the view registered as their owner.
+    ~OrvoBaseView() override;
 
     bool init() override;
     void onEnter() override;
@@ -103,6 +105,10 @@ class OrvoBaseView : public sprout::Node {
     sprout::Node* releaseTouch(sprout::Touch* touch);
     bool holdsClaimedTouch() const { return !claims_.empty(); }
     bool isClaimedTouch(sprout::Touch* touch) const;
+    // A view that is closing (the close flag) claims every new touch and ignores it, so nothing
+    // starts on a view that is going and nothing beneath reacts meanwhile:
+    //   if (ignoreTouchWhileClosing()) return true;   // first in onTouchBegan
+    bool ignoreTouchWhileClosing() { return getIsClose(); }
 
   protected:
     OrvoBaseView() = default;

@@ -142,6 +142,8 @@ sprout::TableViewCell* OrvoListView::tableCellAtIndex(sprout::TableView* table, 
     sprout::Size size = tableCellSizeForIndex(table, idx);
     sprout::TableViewCell* cell = sprout::TableViewCell::create();
     cell->setContentSize(size);
+    cell->setName("cell");
+    cell->setTag(static_cast<int>(idx));
     if (OrvoListIconView* icon = iconAt(idx)) {
         // The icon leaves the cell that showed it before (the list keeps it alive).
         icon->removeFromParent();
@@ -191,16 +193,21 @@ void OrvoListView::onListVisible(bool show) {
 // ---- touches ----
 
 bool OrvoListView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
+    // One finger scrolls or pulls at a time; a list that is going takes no new touch.
+    if (holdsClaimedTouch()) return false;
+    if (ignoreTouchWhileClosing()) return true;
     if (!tableView_ || !tableView_->onTouchBegan(touch, event)) return false;
     touchStart_ = touch->getLocation();
     touchedIcon_ = nullptr;
     if (sprout::TableViewCell* cell = tableView_->getTouchedCell()) {
         touchedIcon_ = iconAt(cell->getIdx());
     }
+    claimTouch(touch, touchedIcon_);
     return true;
 }
 
 void OrvoListView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
+    if (!isClaimedTouch(touch)) return;
     if (isPulling_) {
         onDropListMoved(touch);
         return;
@@ -224,6 +231,8 @@ void OrvoListView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
 }
 
 void OrvoListView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
+    if (!isClaimedTouch(touch)) return;
+    releaseTouch(touch);
     if (isPulling_) {
         isPulling_ = false;
         onDropListEnded(touch);

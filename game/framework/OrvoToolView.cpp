@@ -45,6 +45,8 @@ void OrvoToolView::onEnter() {
 bool OrvoToolView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     // One press at a time: a second finger neither takes over the press nor starts a drag.
     if (holdsClaimedTouch()) return false;
+    // A panel that is going starts nothing new, and nothing beneath reacts meanwhile.
+    if (ignoreTouchWhileClosing()) return true;
     touchStart_ = touch->getLocation();
     setClickNode(nullptr);
     sprout::RefPtr<OrvoToolView> keep(this);  // a hook may remove the panel
