@@ -1,6 +1,8 @@
 #include "game/scenes/bathe/BatheView.h"
 
+#include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -24,9 +26,12 @@
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoReaderManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/scenes/StepEndView.h"
 #include "game/scenes/bathe/BatheToolView.h"
+#include "game/scenes/bathe/BatheWanJuView.h"
+#include "game/scenes/bathe/BatheYuPaoView.h"
 
 namespace {
 
@@ -71,6 +76,7 @@ void BatheView::onRun() {
     if (toolView_) addChild(toolView_);
 
     setInitialState();
+    registerScriptHooks();
     if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(false);
     onEye();
     runAction(
@@ -95,6 +101,130 @@ void BatheView::setInitialState() {
     for (const char* path : {"yugang/kaiguan/par", "shuiliu", "nan", "nv", "jindu"}) {
         if (sprout::Node* node = getSceneNode(path)) node->setVisible(false);
     }
+}
+
+void BatheView::registerScriptHooks() {
+    OrvoScriptHooks::addKey(
+        "step", "the bath's step (1-19)", [this] { return OrvoScriptHooks::text(step_); }, this);
+    struct Amount {
+        const char* key;
+        const char* help;
+        const char* path;
+    };
+    const Amount amounts[] = {
+        {"bath.stain", "water on the floor, 0-255", "shuizi"},
+        {"bath.foam", "foam in the tub, 1-255", "yugang/paomo"},
+        {"bath.drops.girl", "water drops on the girl after the bath, 0-255", "nv_zhan/shuidi"},
+        {"bath.drops.boy", "water drops on the boy after the bath, 0-255", "nan_zhan/shuidi"},
+    };
+    for (const Amount& a : amounts) {
+        const std::string path = a.path;
+        OrvoScriptHooks::addKey(
+            a.key, a.help,
+            [this, path] {
+                return OrvoScriptHooks::text(static_cast<int>(opacityOf(getSceneNode(path))));
+            },
+            this);
+    }
+    OrvoScriptHooks::addHook(
+        "bath.step", "STEP",
+        "puts the bath in the state its steps before STEP leave and enters STEP (2-19)",
+        [this](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1) return "takes one step number";
+            char* end = nullptr;
+            const long step = std::strtol(args[0].c_str(), &end, 10);
+            if (!end || *end || step < BATHE_TAP_ON || step > BATHE_DONE)
+                return "the step is a number from 2 to 19";
+            onJumpToStep(static_cast<BATHE_STEP>(step));
+            return "";
+        },
+        this);
+}
+
+void BatheView::onJumpToStep(BATHE_STEP step) {
+    OrvoSoundManager::getInstance()->onStopAllLoopEffect();
+    OrvoHeadManager::getInstance()->removeClickHead(MOVEHEAD_REMOVE);
+    OrvoHeadManager::getInstance()->removeMoveHead(MOVEHEAD_REMOVE);
+    stopAllActions();  // the first step's timer
+    std::vector<sprout::Node*> choosers;
+    for (sprout::Node* child : getChildren()) {
+        if (dynamic_cast<BatheWanJuView*>(child) || dynamic_cast<BatheYuPaoView*>(child))
+            choosers.push_back(child);
+    }
+    for (sprout::Node* chooser : choosers)
+        chooser->removeFromParent();
+    setInitialState();
+
+    const auto done = [step](BATHE_STEP before) { return step > before; };
+    auto set = [this](const char* path, uint8_t opacity) {
+        setOpacityOf(getSceneNode(path), opacity);
+    };
+    auto bubbles = [this](const char* holder, uint8_t opacity) {
+        if (sprout::Node* node = getSceneNode(holder)) {
+            for (sprout::Node* bubble : node->getChildren()) {
+                bubble->stopAllActions();
+                bubble->setOpacity(opacity);
+                bubble->setScale(1.f);
+            }
+        }
+    };
+    for (const char* water : {"yugang/shui1", "yugang/shui2"}) {
+        if (sprout::Node* node = getSceneNode(water)) {
+            node->stopAllActions();
+            node->setScaleY(done(BATHE_FILLING) ? 1.f : 0.f);
+        }
+    }
+    overflowBegun_ = step == BATHE_MOP;
+    if (step == BATHE_FILLING || step == BATHE_TAP_OFF) {
+        // The water is running.
+        if (sprout::Node* water = getSceneNode("yugang/kaiguan/par")) water->setVisible(true);
+        OrvoSoundManager::getInstance()->onPlayLoopEffect("pentou.mp3");
+    }
+    // The floor: wet for the mop, dried by it, wetted again by the shower, dried at the end.
+    set("shuizi", step == BATHE_MOP        ? 255
+                  : step >= BATHE_DONE     ? 0
+                  : done(BATHE_RINSE_BODY) ? 40
+                  : done(BATHE_MOP)        ? 0
+                                           : 1);
+    if (done(BATHE_FOAM)) set("yugang/paomo", 255);
+    if (done(BATHE_BABIES_IN)) {
+        for (const char* baby : {"nv", "nan"}) {
+            if (sprout::Node* node = getSceneNode(baby)) {
+                node->setVisible(true);
+                node->setOpacity(0);
+            }
+        }
+        set("yugang/nv", 255);
+        set("yugang/nan", 255);
+    }
+    if (done(BATHE_SOAP)) bubbles("yugang/paopao", done(BATHE_RINSE_BODY) ? 1 : 255);
+    if (done(BATHE_SHAMPOO)) bubbles("yugang/paopao_tou", done(BATHE_RINSE_HAIR) ? 1 : 255);
+    if (done(BATHE_TOY)) set("yugang/wanju", 255);
+    if (done(BATHE_BABIES_OUT)) {
+        set("yugang/nv", 0);
+        set("yugang/nan", 0);
+        set("nv_zhan", 255);
+        set("nan_zhan", 255);
+    }
+    if (done(BATHE_DRY)) {
+        set("nv_zhan/shuidi", 0);
+        set("nan_zhan/shuidi", 0);
+    }
+    if (done(BATHE_ROBE_FIRST)) {
+        set("nv_zhan/yupao", 255);
+        addYuPao1();
+    }
+    if (done(BATHE_ROBE_SECOND)) {
+        set("nan_zhan/yupao", 255);
+        addYuPao2();
+    }
+    if (done(BATHE_LEAVE)) {
+        for (const char* baby : {"nv_zhan", "nan_zhan"}) {
+            if (sprout::Node* node = getSceneNode(baby)) node->setVisible(false);
+        }
+    }
+    step_ = static_cast<BATHE_STEP>(step - 1);
+    onChangeStep(step);
 }
 
 void BatheView::onEye() {

@@ -83,12 +83,19 @@ class BatheView : public OrvoDropView {
     // A node of the scene's layout by its path of names ("yugang/kaiguan"); null when missing.
     sprout::Node* getSceneNode(const std::string& path);
 
+    // Puts the scene in the state that playing every step before `step` leaves (the tub full,
+    // the foam in, the babies washed, ...) and enters `step`: the tour and scripts start a step
+    // without playing the ones before it. Open choosers close.
+    void onJumpToStep(BATHE_STEP step);
+
   protected:
     // Named after its class, so that scripts can find it.
     BatheView() { setName("BatheView"); }
 
   private:
     void setInitialState();
+    // The keys ("step", "bath.*") and the jump hook scripts use.
+    void registerScriptHooks();
     void onOverflow();
     void onSwitchReleased();
     void onBabyMoved(sprout::Touch* touch);
