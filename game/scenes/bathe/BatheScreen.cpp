@@ -16,25 +16,26 @@ std::string repeat(const std::string& line, int times) {
 
 // Starts at the beginning of `step` (the steps before it done), with its tool in.
 std::string at(int step) {
-    return "wait 0.1\nhook bath.step " + std::to_string(step) + "\nwait 0.6\n";
+    return "hook bath.step " + std::to_string(step) + "\nwait 0.55\n";
 }
 
 // Presses a tool of the panel and lets the held copy grow to its size.
 std::string press(const char* tool) {
-    return std::string("press 2_ui/tool/tool1/") + tool + "\nwait 0.6\n";
+    return std::string("press 2_ui/tool/tool1/") + tool + "\nwait 0.5\n";
 }
 
-std::string choose(const char* chooser, const char* choice) {
-    return std::string("wait 1.6\ntap ") + chooser + "/tool/tool1/" + choice + "\nwait 0.4\n";
+// Waits for the chooser to slide in and grow its choices up to the one tapped.
+std::string choose(const char* chooser, const char* choice, double grown) {
+    return "wait " + std::to_string(grown) + "\ntap " + chooser + "/tool/tool1/" + choice +
+           "\nwait 0.3\n";
 }
 
+// The bubbles, told apart by their tags.
 const std::string kBodyBubbles =
-    "yugang/paopao/paopao[0]\nyugang/paopao/pao[0]\n"
-    "yugang/paopao/paopao[1]\nyugang/paopao/paopao[2]\n"
-    "yugang/paopao/pao[1]\nyugang/paopao/paopao[3]\n";
+    "yugang/paopao/#1\nyugang/paopao/#2\nyugang/paopao/#3\n"
+    "yugang/paopao/#4\nyugang/paopao/#5\nyugang/paopao/#6\n";
 const std::string kHairBubbles =
-    "yugang/paopao_tou/paopao[0]\nyugang/paopao_tou/pao[0]\n"
-    "yugang/paopao_tou/paopao[1]\nyugang/paopao_tou/pao[1]\n";
+    "yugang/paopao_tou/#1\nyugang/paopao_tou/#2\nyugang/paopao_tou/#3\nyugang/paopao_tou/#4\n";
 
 // "move " before every line of `targets`.
 std::string moves(const std::string& targets) {
@@ -62,14 +63,13 @@ std::vector<OrvoTourStop> tourStops() {
          at(6) + press("paopaoye") + repeat("move yugang/paomo", 26) +
              "release\nwait 0.4\nexpect game bath.foam == 131",
          "Bath: foam gel in the tub"},
-        {"bathe-babies", at(7) + "wait 0.5", "Bath: the babies come"},
         {"bathe-in-the-tub", at(7) + "wait 0.5\ndrag nv to yugang/nv over 0.3\nwait 0.4",
-         "Bath: the girl in the tub"},
+         "Bath: the babies come, the girl into the tub"},
         {"bathe-soap", at(8) + press("muyulu") + moves(kBodyBubbles) + "release\nwait 0.6",
          "Bath: soap on the bodies"},
         {"bathe-rinse",
-         at(9) + "press yugang/pentou\nwait 0.4\n" +
-             moves("yugang/paopao/paopao[0]\nyugang/paopao/pao[0]\n") + "release\nwait 0.2",
+         at(9) + "press yugang/pentou\nwait 0.4\n" + moves("yugang/paopao/#1\nyugang/paopao/#2\n") +
+             "release\nwait 0.2",
          "Bath: rinsing with the shower"},
         {"bathe-shampoo", at(10) + press("xifaye") + moves(kHairBubbles) + "release\nwait 0.6",
          "Bath: shampoo in the hair"},
@@ -77,7 +77,8 @@ std::vector<OrvoTourStop> tourStops() {
          at(11) + "press yugang/pentou\nwait 0.4\n" + moves(kHairBubbles) + "release\nwait 0.6",
          "Bath: hair rinsed, a toy comes"},
         {"bathe-toy",
-         at(12) + press("wanju") + "move yugang/wanju\nrelease\n" + choose("2_wanju", "wanju#2"),
+         at(12) + press("wanju") + "move yugang/wanju\nrelease\n" +
+             choose("2_wanju", "wanju#2", 1.05),
          "Bath: choosing a toy"},
         {"bathe-out", at(13) + "drag yugang/nv to nv_zhan/shenti over 0.3\nwait 0.4",
          "Bath: lifting the babies out"},
@@ -85,10 +86,12 @@ std::vector<OrvoTourStop> tourStops() {
          at(14) + press("maojin") + repeat("move nv_zhan/shuidi", 30) + "release\nwait 0.2",
          "Bath: drying with the towel"},
         {"bathe-robe",
-         at(15) + press("yupao") + "move nv_zhan/yupao\nrelease\n" + choose("2_yupao", "yupao#3"),
+         at(15) + press("yupao") + "move nv_zhan/yupao\nrelease\n" +
+             choose("2_yupao", "yupao#3", 1.25),
          "Bath: a bathrobe for the girl"},
         {"bathe-robes",
-         at(16) + press("yupao") + "move nan_zhan/yupao\nrelease\n" + choose("2_yupao", "yupao#2"),
+         at(16) + press("yupao") + "move nan_zhan/yupao\nrelease\n" +
+             choose("2_yupao", "yupao#2", 1.05),
          "Bath: a bathrobe for the boy"},
         {"bathe-leave", at(17) + "wait 0.1", "Bath: off they go"},
         {"bathe-mop-again",
