@@ -66,6 +66,8 @@ screen 3
 wait 0.6
 expect queren shown
 screenshot "07-rating-prompt.png" label "Map: the rating prompt"
+tap quxiao
+wait 0.6
 )";
 
 // Every stop of the screen table's rows, in screen order: the tour goes straight to the row's

@@ -8,7 +8,7 @@
 #include "Canvas.h"
 #include "Icons.h"
 #include "Json.h"
-#include "SceneRecipes.h"
+#include "Recipes.h"
 
 namespace artgen {
 
@@ -993,8 +993,8 @@ bool title(Canvas& c, const Value& p) {
     return true;
 }
 
-RecipeTable makeRecipes() {
-    RecipeTable table = {
+const std::map<std::string, Recipe>& recipes() {
+    static const std::map<std::string, Recipe> table = {
         {"solid", solid},      {"star", star},           {"softdot", softdot},
         {"sparkle", sparkle},  {"flower", flower},       {"confetti", confetti},
         {"streak", streak},    {"button", button},       {"pill", pill},
@@ -1007,12 +1007,6 @@ RecipeTable makeRecipes() {
         {"icon", iconPicture}, {"ratebadge", rateBadge}, {"spinner", spinner},
         {"paper", paper},      {"titlebar", titleBar},   {"title", title},
     };
-    addBatheRecipes(table);
-    return table;
-}
-
-const RecipeTable& recipes() {
-    static const RecipeTable table = makeRecipes();
     return table;
 }
 
@@ -1021,6 +1015,8 @@ const RecipeTable& recipes() {
 std::vector<std::string> pictureRecipes() {
     std::vector<std::string> out;
     for (const auto& [name, fn] : recipes())
+        out.push_back(name);
+    for (const auto& name : sceneRecipeNames())
         out.push_back(name);
     return out;
 }
@@ -1035,12 +1031,13 @@ bool renderPicture(const Value& entry, std::vector<uint8_t>& png) {
     }
     const std::string recipe = getString(entry, "recipe");
     auto it = recipes().find(recipe);
-    if (it == recipes().end()) {
+    const Recipe* draw = it != recipes().end() ? &it->second : findSceneRecipe(recipe);
+    if (!draw) {
         std::fprintf(stderr, "artgen: %s: unknown recipe \"%s\"\n", file.c_str(), recipe.c_str());
         return false;
     }
     Canvas canvas(static_cast<int>(size[0]), static_cast<int>(size[1]));
-    if (!it->second(canvas, entry)) {
+    if (!(*draw)(canvas, entry)) {
         std::fprintf(stderr, "artgen: %s: recipe \"%s\" failed\n", file.c_str(), recipe.c_str());
         return false;
     }

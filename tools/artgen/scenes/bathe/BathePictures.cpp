@@ -14,7 +14,7 @@
 #include "Icons.h"
 #include "Json.h"
 #include "Pictures.h"
-#include "SceneRecipes.h"
+#include "Recipes.h"
 
 namespace artgen {
 
@@ -890,38 +890,36 @@ bool chooserPanel(Canvas& c, const Value&) {
     return true;
 }
 
-}  // namespace
+const RecipeRegistrar kRecipes[] = {
+    {"bathe_bathroom", bathroom},
+    {"bathe_bathfloor", bathFloor},
+    {"bathe_tubback", tubBack},
+    {"bathe_tubfront", tubFront},
+    {"bathe_tubwater", tubWater},
+    {"bathe_foamband", foamBand},
+    {"bathe_foamcluster", foamCluster},
+    {"bathe_faucet", faucet},
+    {"bathe_showerwall", showerWall},
+    {"bathe_showerheld", showerHeld},
+    {"bathe_overflow", overflow},
+    {"bathe_puddle", puddle},
+    {"bathe_mop", mop},
+    {"bathe_bottle", bottle},
+    {"bathe_towel", towel},
+    {"bathe_toy", toy},
+    {"bathe_bathbaby", bathBaby},
+    {"bathe_drops", drops},
+    {"bathe_robe", robe},
+    {"bathe_robehanger", robeHanger},
+    {"bathe_progressframe", progressFrame},
+    {"bathe_progressbar", progressBar},
+    {"bathe_bubbletexture", bubbleTexture},
+    {"bathe_droptexture", dropTexture},
+    {"bathe_bathmat", bathMat},
+    {"bathe_soapbubble", soapBubble},
+    {"bathe_chooserpanel", chooserPanel},
+};
 
-void addBatheRecipes(RecipeTable& table) {
-    table.insert({
-        {"bathroom", bathroom},
-        {"bathfloor", bathFloor},
-        {"tubback", tubBack},
-        {"tubfront", tubFront},
-        {"tubwater", tubWater},
-        {"foamband", foamBand},
-        {"foamcluster", foamCluster},
-        {"faucet", faucet},
-        {"showerwall", showerWall},
-        {"showerheld", showerHeld},
-        {"overflow", overflow},
-        {"puddle", puddle},
-        {"mop", mop},
-        {"bottle", bottle},
-        {"towel", towel},
-        {"toy", toy},
-        {"bathbaby", bathBaby},
-        {"drops", drops},
-        {"robe", robe},
-        {"robehanger", robeHanger},
-        {"progressframe", progressFrame},
-        {"progressbar", progressBar},
-        {"bubbletexture", bubbleTexture},
-        {"droptexture", dropTexture},
-        {"bathmat", bathMat},
-        {"soapbubble", soapBubble},
-        {"chooserpanel", chooserPanel},
-    });
-}
+}  // namespace
 
 }  // namespace artgen
