@@ -51,9 +51,7 @@ std::string moves(const std::string& targets) {
 
 std::vector<OrvoTourStop> tourStops() {
     return {
-        // The tour comes from the map's rating prompt, which a screen change without the
-        // curtain leaves up: the first stop closes it.
-        {"bathe", "tap quxiao\nwait 1.8\nexpect click_head exists", "Bath: tap the tap"},
+        {"bathe", "wait 1.8\nexpect click_head exists", "Bath: tap the tap"},
         {"bathe-filling", "wait 1.6\ntap yugang/kaiguan\nwait 1", "Bath: the tub fills"},
         {"bathe-overflow", "wait 1.6\ntap yugang/kaiguan\nwait 3.6\nexpect game bath.stain == 255",
          "Bath: too late, the floor is wet"},
