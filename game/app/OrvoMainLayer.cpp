@@ -6,17 +6,25 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoStage.h"
 
 namespace {
 OrvoMainLayer* gMainLayer = nullptr;
 }
 
 OrvoMainLayer* OrvoMainLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoMainLayer", &OrvoMainLayer::destroyInstance);
     if (!gMainLayer) {
         auto* layer = new (std::nothrow) OrvoMainLayer();
         if (layer && layer->init()) {
             // The singleton keeps its own reference: it outlives any one running scene.
+            layer->setName("OrvoMainLayer");
             gMainLayer = layer;
+            OrvoStage::setScreenLayer(layer, [](sprout::Node* view) {
+                if (gMainLayer) gMainLayer->addUINode(view);
+            });
         } else {
             delete layer;
         }
@@ -28,6 +36,7 @@ void OrvoMainLayer::destroyInstance() {
     if (!gMainLayer) return;
     OrvoMainLayer* layer = gMainLayer;
     gMainLayer = nullptr;
+    OrvoStage::setScreenLayer(nullptr, nullptr);
     layer->removeFromParent();
     layer->release();
 }

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "game/framework/OrvoData.h"
+#include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -10,10 +12,14 @@ OrvoUiLayer* gUiLayer = nullptr;
 }
 
 OrvoUiLayer* OrvoUiLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoUiLayer", &OrvoUiLayer::destroyInstance);
     if (!gUiLayer) {
         auto* layer = new (std::nothrow) OrvoUiLayer();
         if (layer && layer->init()) {
+            layer->setName("OrvoUiLayer");
             gUiLayer = layer;  // the singleton keeps its own reference
+            OrvoStage::setPopupLayer(layer);
         } else {
             delete layer;
         }
@@ -25,6 +31,7 @@ void OrvoUiLayer::destroyInstance() {
     if (!gUiLayer) return;
     OrvoUiLayer* layer = gUiLayer;
     gUiLayer = nullptr;
+    OrvoStage::setPopupLayer(nullptr);
     layer->removeFromParent();
     layer->release();
 }

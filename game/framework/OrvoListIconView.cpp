@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "game/rewards/AchievementManager.h"
+#include "game/framework/OrvoRewardHooks.h"
 
 OrvoListIconView* OrvoListIconView::create() {
     return createHelper(new (std::nothrow) OrvoListIconView());
@@ -18,6 +18,7 @@ int OrvoListIconView::getIconNum() {
 }
 void OrvoListIconView::setIconNum(int number) {
     iconNum_ = number;
+    setTag(number);  // scripts find an icon by its number: "list/#3"
 }
 int OrvoListIconView::getIconStyle() {
     return iconStyle_;
@@ -52,6 +53,12 @@ void OrvoListIconView::setIconName(std::string name) {
 
 void OrvoListIconView::addFile(std::string file, float scale) {
     setFileName(file);
+    // Named after its picture: "2/1/yupao3.png" -> "yupao3".
+    if (getName().empty() || getName() == "OrvoListIconView") {
+        size_t slash = file.find_last_of('/');
+        std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+        setName(base.substr(0, base.find_last_of('.')));
+    }
     sprout::Sprite* picture = sprout::Sprite::create(file);
     if (!getChildByName("icon") && !getChildByName("icon_bg")) {
         setAnchorPoint(sprout::Vec2(0.5f, 0.5f));
@@ -65,7 +72,7 @@ void OrvoListIconView::addFile(std::string file, float scale) {
     picture->setPosition(own.width / 2.f, own.height / 2.f);
     // Items the achievement ladder still holds back would get their lock badge here; the
     // ladder has no levels, so none is held back.
-    if (AchievementManager::getInstance()->getItemIsLock(getIconName(), getIconNum())) {
+    if (OrvoRewardHooks::isItemLocked(getIconName(), getIconNum())) {
         sprout::log("OrvoListIconView: \"%s\" %d is held back by the achievement level",
                     getIconName().c_str(), getIconNum());
     }

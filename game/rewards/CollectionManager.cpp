@@ -2,12 +2,22 @@
 
 #include <new>
 
+#include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoRewardHooks.h"
+
 namespace {
 CollectionManager* gCollectionManager = nullptr;
 constexpr int kCardCount = 12;
 }  // namespace
 
 CollectionManager* CollectionManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("CollectionManager", &CollectionManager::destroyInstance);
+    // The kit's tools and lists report each use.
+    [[maybe_unused]] static const bool hearsTools = [] {
+        OrvoRewardHooks::setOnToolUsed([] { CollectionManager::getInstance()->onOpenCollect(); });
+        return true;
+    }();
     if (!gCollectionManager) gCollectionManager = new (std::nothrow) CollectionManager();
     return gCollectionManager;
 }

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "engine/input/Touch.h"
-#include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoReaderManager.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/KeFuView.h"
 
 KeFuBtnView* KeFuBtnView::create() {
@@ -21,18 +21,17 @@ void KeFuBtnView::onRun() {
 
 bool KeFuBtnView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
+    // A second finger leaves the press in progress alone.
+    if (holdsClaimedTouch()) return false;
     setClickNode(nullptr);
-    sprout::Node* button = getUINode()->getChildByName("kefu");
-    if (!getIsClickNode(button, touch->getLocation())) return false;
-    setClickNode(button);
-    return true;
+    sprout::Node* button = getClickButton({"kefu"}, touch->getLocation());
+    return button && claimTouch(touch, button);
 }
 
 void KeFuBtnView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
-    (void)touch;
     (void)event;
-    if (!getClickNode()) return;
+    if (!releaseTouch(touch)) return;
     KeFuView* popup = KeFuView::create();
-    OrvoUiLayer* layer = OrvoUiLayer::getInstance();
+    OrvoBaseView* layer = OrvoStage::getPopupLayer();
     if (popup && layer) layer->addSUINode(popup, ADD_UI_POP);
 }

@@ -20,6 +20,7 @@
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoBaseView.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "tools/harness/Harness.h"
 #include "tools/harness/Readings.h"
 
@@ -47,6 +48,8 @@ struct BootOptions {
     sprout::Size window{1024, 768};
     float safeLeft = 0.f;
     bool standin = false;
+    // Draw every frame (render textures, screenshots and saved pictures need it).
+    bool render = false;
 };
 
 // Boots the whole game headless through the harness, on the generated artwork. Each test has
@@ -64,6 +67,10 @@ class GameTest : public ::testing::Test {
             return static_cast<int>(OrvoScreenManager::getInstance()->getCurrentScene());
         };
         hooks.resetProcessState = [] { resetGameProcessState(); };
+        hooks.navigate = [](int number) {
+            OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), true);
+        };
+        OrvoScriptHooks::exportTo(hooks);
         sprout::FileUtils::getInstance().setAssetRoot(std::string(NURSERY_BINARY_DIR) + "/assets");
     }
 
@@ -91,6 +98,7 @@ class GameTest : public ::testing::Test {
         ho.safeLeft = options.safeLeft;
         ho.dataDir = dataDir;
         ho.standin = options.standin;
+        ho.render = options.render;
         h = std::make_unique<harness::Harness>(ho);
         h->boot();
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/actions/TiledFadeOutTR.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Label.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TiledFadeOutTR.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace sprout;
@@ -106,6 +106,25 @@ TEST_F(NodesTest, PrintSaveToFileWritesAtTheNextFrame) {
     EXPECT_EQ(back.getHeight(), 20);
     EXPECT_TRUE(near(back.getPixel(5, 14), Color4B(255, 0, 0, 128), 3));
     EXPECT_EQ(back.getPixel(25, 2).a, 0);
+    rt->release();
+}
+
+TEST_F(NodesTest, PrintSaveToFileReportsWhetherTheWriteSucceeded) {
+    auto* rt = RenderTexture::create(8, 8);
+    rt->retain();
+    std::vector<bool> heard;
+    auto done = [&heard](bool written) { heard.push_back(written); };
+    const std::string good = path("reported.png");
+    const std::string blocked = path("blocked.png");
+    std::filesystem::create_directories(blocked);  // a folder in the file's place
+    // Refused at once: no callback.
+    EXPECT_FALSE(rt->printSaveToFile("relative.png", RenderTexture::ImageFormat::PNG, true, done));
+    ASSERT_TRUE(rt->printSaveToFile(good, RenderTexture::ImageFormat::PNG, true, done));
+    ASSERT_TRUE(rt->printSaveToFile(blocked, RenderTexture::ImageFormat::PNG, true, done));
+    EXPECT_TRUE(heard.empty());  // nothing is written before the next frame
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(good));
     rt->release();
 }
 
