@@ -18,10 +18,9 @@ namespace {
 class CleanEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        tmp_ = fs::temp_directory_path() / ("clean-end-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()
-                                                ->current_test_info()
-                                                ->name());
+        tmp_ = fs::temp_directory_path() /
+               ("clean-end-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(tmp_);
         fs::create_directories(tmp_);
     }
