@@ -1,7 +1,9 @@
 // nursery-artgen: builds the game's asset tree from the sources under artwork/.
 //
 //   nursery-artgen --artwork DIR --out DIR
-//       pictures.json, fonts.json, particles.json, sounds.json and layouts/ -> DIR
+//       pictures.json, fonts.json, particles.json, sounds.json and layouts/ -> DIR; each
+//       scene may keep its own pictures.json, particles.json and sounds.json in
+//       artwork/scenes/<scene>/
 //   nursery-artgen --preview --assets DIR [--window WxH] --out FILE.png LAYER...
 //       draws layouts (LAYER = file.csb:ALIGN:SCALE[:WxH]) into one picture, for checking art
 //   nursery-artgen --previews MANIFEST --assets DIR [--window WxH] --out DIR
@@ -56,17 +58,40 @@ bool forEachEntry(const fs::path& file, const char* key,
     return ok;
 }
 
+// The source files named `name`: the one at the top of artwork/, then each scene's own
+// (artwork/scenes/<scene>/<name>), in name order.
+std::vector<fs::path> sourcesNamed(const fs::path& art, const char* name) {
+    std::vector<fs::path> out{art / name};
+    std::vector<fs::path> scenes;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(art / "scenes", ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->is_directory() && fs::is_regular_file(it->path() / name))
+            scenes.push_back(it->path() / name);
+    std::sort(scenes.begin(), scenes.end());
+    out.insert(out.end(), scenes.begin(), scenes.end());
+    return out;
+}
+
+bool forEachSource(const fs::path& art, const char* name, const char* key,
+                   const std::function<bool(const rapidjson::Value&)>& fn) {
+    bool ok = true;
+    for (const fs::path& file : sourcesNamed(art, name))
+        ok = forEachEntry(file, key, fn) && ok;
+    return ok;
+}
+
 bool generate(const fs::path& art, const std::string& out) {
     AssetTree tree(out);
     bool ok = true;
     std::vector<std::pair<std::string, std::string>> textureRefs;  // plist, texture
 
-    ok = forEachEntry(art / "pictures.json", "pictures",
-                      [&](const rapidjson::Value& e) {
-                          std::vector<uint8_t> png;
-                          return renderPicture(e, png) &&
-                                 tree.write(getString(e, "file"), png, getString(e, "folder"));
-                      }) &&
+    ok = forEachSource(art, "pictures.json", "pictures",
+                       [&](const rapidjson::Value& e) {
+                           std::vector<uint8_t> png;
+                           return renderPicture(e, png) &&
+                                  tree.write(getString(e, "file"), png, getString(e, "folder"));
+                       }) &&
          ok;
 
     ok = forEachEntry(art / "fonts.json", "fonts",
@@ -81,18 +106,18 @@ bool generate(const fs::path& art, const std::string& out) {
                       }) &&
          ok;
 
-    ok = forEachEntry(art / "particles.json", "particles",
-                      [&](const rapidjson::Value& e) {
-                          std::string xml;
-                          if (!writeParticlePlist(e, xml)) return false;
-                          textureRefs.emplace_back(getString(e, "file"),
-                                                   getString(e, "textureFileName"));
-                          return tree.write(getString(e, "file"), xml);
-                      }) &&
+    ok = forEachSource(art, "particles.json", "particles",
+                       [&](const rapidjson::Value& e) {
+                           std::string xml;
+                           if (!writeParticlePlist(e, xml)) return false;
+                           textureRefs.emplace_back(getString(e, "file"),
+                                                    getString(e, "textureFileName"));
+                           return tree.write(getString(e, "file"), xml);
+                       }) &&
          ok;
 
-    ok = forEachEntry(
-             art / "sounds.json", "sounds",
+    ok = forEachSource(
+             art, "sounds.json", "sounds",
              [&](const rapidjson::Value& e) {
                  std::vector<float> pcm;
                  std::vector<uint8_t> mp3;
