@@ -71,17 +71,22 @@ void fabric(cairo_t* cr, double w, double h, double dotStep) {
     }
 }
 
-// The scaled dress outline inside a box (x, y, w, h).
-std::vector<Pt> dressIn(double x, double y, double w, double h) {
+// The scaled dress outline inside a box (x, y, w, h); `bodice` widens the body between the
+// armpits and the waist (1: as cut).
+std::vector<Pt> dressIn(double x, double y, double w, double h, double bodice = 1) {
     std::vector<Pt> out;
-    for (const Pt& p : dressOutline())
+    for (Pt p : dressOutline()) {
+        if (p.second >= 140 && p.second <= 320 && p.first > 120 && p.first < 400)
+            p.first = kMidX + (p.first - kMidX) * bodice;
         out.push_back({x + (p.first - kDressLeft) / kDressW * w,
                        y + (p.second - kDressTop) / kDressH * h});
+    }
     return out;
 }
 
 // A ruffle along the hem and a little collar, for a finished dress in a box (x, y, w, h).
-void dressTrim(cairo_t* cr, double x, double y, double w, double h, double line) {
+void dressTrim(cairo_t* cr, double x, double y, double w, double h, double line,
+               double bodice = 1) {
     const double sx = w / kDressW, sy = h / kDressH;
     auto at = [&](double px, double py) {
         return Pt{x + (px - kDressLeft) * sx, y + (py - kDressTop) * sy};
@@ -93,7 +98,7 @@ void dressTrim(cairo_t* cr, double x, double y, double w, double h, double line)
         fillStroke(cr, colour("white"), line);
     }
     // Waist ribbon.
-    const Pt wl = at(172, 290), wr = at(348, 290);
+    const Pt wl = at(kMidX - 88 * bodice, 290), wr = at(kMidX + 88 * bodice, 290);
     roundRect(cr, wl.first, wl.second, wr.first - wl.first, 22 * sy, 8 * sy);
     fillStroke(cr, colour("pinkdark"), line);
 }
@@ -105,20 +110,31 @@ bool cloth(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const std::string piece = getString(p, "piece", "dress");
     const double sx = c.width() / kClothW, sy = c.height() / kClothH;
-    cairo_save(cr);
-    cairo_scale(cr, sx, sy);
-    polygon(cr, pieceRegion(piece));
-    cairo_clip(cr);
-    fabric(cr, kClothW, kClothH, 40);
-    // The cloth's own border, seen where this piece reaches it.
-    cairo_rectangle(cr, 2, 2, kClothW - 4, kClothH - 4);
-    strokeOnly(cr, ink, kLine);
+    // The whole cloth first, then only this piece of it.
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width(), c.height());
+    cairo_t* wc = cairo_create(whole);
+    cairo_scale(wc, sx, sy);
+    fabric(wc, kClothW, kClothH, 40);
+    cairo_rectangle(wc, 2, 2, kClothW - 4, kClothH - 4);
+    strokeOnly(wc, ink, kLine);
     if (piece == "dress") {
         // A darker edge just inside the outline, so the cut garment has a clean border.
-        polygon(cr, dressOutline());
-        strokeOnly(cr, darker(colour("purple"), 0.35), 6);
+        cairo_save(wc);
+        polygon(wc, dressOutline());
+        cairo_clip(wc);
+        polygon(wc, dressOutline());
+        strokeOnly(wc, darker(colour("purple"), 0.35), 6);
+        cairo_restore(wc);
     }
-    cairo_restore(cr);
+    cairo_destroy(wc);
+    cairo_set_source_surface(cr, whole, 0, 0);
+    cairo_scale(cr, sx, sy);
+    polygon(cr, pieceRegion(piece));
+    cairo_fill_preserve(cr);
+    // A hair beyond its edge, so neighbouring pieces overlap and no seam shows between them.
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_surface_destroy(whole);
     return true;
 }
 
@@ -212,7 +228,8 @@ bool babyDress(Canvas& c, const Value&) {
     const double w = c.width(), h = c.height();
     // The baby's body runs from about 0.5 h to 0.92 h; the arms reach 0.44 w to each side.
     const double bx = w * 0.1, by = h * 0.47, bw = w * 0.8, bh = h * 0.47;
-    const std::vector<Pt> shape = dressIn(bx, by, bw, bh);
+    // Wider in the body than the cut cloth, so the baby's own clothes do not show beside it.
+    const std::vector<Pt> shape = dressIn(bx, by, bw, bh, 1.6);
     cairo_save(cr);
     polygon(cr, shape);
     cairo_clip(cr);
@@ -220,7 +237,7 @@ bool babyDress(Canvas& c, const Value&) {
     cairo_restore(cr);
     polygon(cr, shape);
     strokeOnly(cr, ink, kLine);
-    dressTrim(cr, bx, by, bw, bh, 3);
+    dressTrim(cr, bx, by, bw, bh, 3, 1.6);
     return true;
 }
 
