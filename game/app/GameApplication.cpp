@@ -10,10 +10,14 @@
 #include "game/app/OrvoEffectLayer.h"
 #include "game/app/OrvoMain.h"
 #include "game/app/OrvoMainLayer.h"
+#include "game/app/OrvoScreenRows.h"
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScreenTable.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
 #include "game/services/YinSiView.h"
@@ -35,16 +39,15 @@ void installGameApplicationInitHook() {
 }
 
 void resetGameProcessState() {
-    OrvoHeadManager::destroyInstance();
-    OrvoEffectLayer::destroyInstance();
-    OrvoUiLayer::destroyInstance();
-    OrvoButtonLayer::destroyInstance();
-    OrvoMainLayer::destroyInstance();
-    OrvoLocalManager::resetForRestart();
-    YinSiZhengCeManager::destroyInstance();
-    PingFenManager::destroyInstance();
-    delete gMain;
-    gMain = nullptr;
+    OrvoProcessState::resetAll();
+}
+
+GameApplication::GameApplication() {
+    registerScreenRows();
+    // The Java side may call back as soon as the library is loaded, before the surface and the
+    // scene exist (the installed apps, a banner already loaded): its callbacks reach the game
+    // from here on and only record into the game's state until the screens use it.
+    OrvoSDKManager::registerNativeCallbacks();
 }
 
 void GameApplication::initGLContextAttrs() {
@@ -64,9 +67,13 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 
-    // The Java side's callbacks reach the game from here on.
-    OrvoSDKManager::registerNativeCallbacks();
+    // What scripts and tests may read and call (cheap: a table of getters).
+    OrvoScriptHooks::registerGameKeys();
 
+    [[maybe_unused]] static const bool registered = OrvoProcessState::add("OrvoMain", [] {
+        delete gMain;
+        gMain = nullptr;
+    });
     if (!gMain) gMain = new (std::nothrow) OrvoMain();
     if (gMain) gMain->onRun();
 

@@ -1,6 +1,10 @@
 #include "game/framework/OrvoBaseView.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <new>
+#include <typeinfo>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -16,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/framework/OrvoSoundManager.h"
 
 namespace {
@@ -29,6 +34,17 @@ bool isShown(sprout::Node* node) {
            OrvoScreenManager::getInstance()->getScreenNodeVisible(node);
 }
 
+// The unqualified class name of the object's dynamic type.
+std::string className(const OrvoBaseView* view) {
+    const char* mangled = typeid(*view).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
 sprout::Vec2 toParentSpace(sprout::Node* node, const sprout::Vec2& world) {
     sprout::Node* parent = node->getParent();
     return parent ? parent->convertToNodeSpace(world) : world;
@@ -39,7 +55,13 @@ OrvoBaseView* OrvoBaseView::create() {
     return createHelper(new (std::nothrow) OrvoBaseView());
 }
 
+OrvoBaseView::~OrvoBaseView() {
+    OrvoScriptHooks::removeOwner(this);
+}
+
 bool OrvoBaseView::init() {
+    // A view is named after its class ("HomeView") unless it names itself.
+    if (getName().empty()) setName(className(this));
     onRun();
     return true;
 }
@@ -58,17 +80,97 @@ sprout::EventListenerTouchOneByOne* OrvoBaseView::makeTouchListener() {
     return listener;
 }
 
+void OrvoBaseView::setTouchPriority(int priority, bool effectTick) {
+    touchPriority_ = priority;
+    runsEffectTick_ = effectTick;
+}
+
 void OrvoBaseView::onEnter() {
-    sprout::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        makeTouchListener(), this);
-    schedule([this](float dt) { updateEffect(dt); }, kEffectTickSeconds, sprout::kRepeatForever,
-             0.f, kEffectTickKey);
+    sprout::EventDispatcher* dispatcher = sprout::Director::getInstance()->getEventDispatcher();
+    if (touchPriority_ == OrvoTouchPriority::kTouchSceneGraph) {
+        dispatcher->addEventListenerWithSceneGraphPriority(makeTouchListener(), this);
+    } else if (!fixedListener_) {
+        fixedListener_ = makeTouchListener();
+        dispatcher->addEventListenerWithFixedPriority(fixedListener_, touchPriority_);
+    }
+    if (runsEffectTick_) {
+        schedule([this](float dt) { updateEffect(dt); }, kEffectTickSeconds, sprout::kRepeatForever,
+                 0.f, kEffectTickKey);
+    }
     sprout::Node::onEnter();
 }
 
 void OrvoBaseView::onExit() {
-    unschedule(kEffectTickKey);
+    if (fixedListener_) {
+        // A fixed listener is not bound to the view: it goes with the view's exit.
+        sprout::Director::getInstance()->getEventDispatcher()->removeEventListener(fixedListener_);
+        fixedListener_ = nullptr;
+    }
+    if (runsEffectTick_) unschedule(kEffectTickKey);
+    // Touches that were claimed end with the view's time in the scene.
+    claims_.clear();
     sprout::Node::onExit();
+}
+
+sprout::Node* OrvoBaseView::loadUINode(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
+                                       OrvoDesignSize design) {
+    sprout::Node* node =
+        OrvoReaderManager::getNodeFromStudio(file, align, scale, design.width, design.height);
+    setUINode(node);
+    if (node) addChild(node);
+    return node;
+}
+
+sprout::Node* OrvoBaseView::loadUIBgNode(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
+                                         OrvoDesignSize design) {
+    sprout::Node* node =
+        OrvoReaderManager::getNodeFromStudio(file, align, scale, design.width, design.height);
+    setUIBgNode(node);
+    if (node) addChild(node);
+    return node;
+}
+
+void OrvoBaseView::loadBackgroundAndLayout(const std::string& background, const std::string& layout,
+                                           OrvoDesignSize design) {
+    loadUIBgNode(background, ALIGN_CENTER, SCALE_BIG, design);
+    loadUINode(layout, ALIGN_CENTER, SCALE_SMALL, design);
+}
+
+sprout::Node* OrvoBaseView::getClickButton(const std::vector<std::string>& names,
+                                           const sprout::Vec2& point, sprout::Node* parent) {
+    if (!parent) parent = getUINode();
+    if (!parent) return nullptr;
+    for (const std::string& name : names) {
+        sprout::Node* button = parent->getChildByName(name);
+        if (getIsClickNode(button, point)) return button;
+    }
+    return nullptr;
+}
+
+bool OrvoBaseView::claimTouch(sprout::Touch* touch, sprout::Node* node) {
+    if (!touch || !claims_.empty()) return false;
+    claims_[touch->getId()] = node;
+    setClickNode(node);
+    return true;
+}
+
+void OrvoBaseView::claimTouchOfFinger(sprout::Touch* touch, sprout::Node* node) {
+    if (!touch) return;
+    claims_[touch->getId()] = node;
+    setClickNode(node);
+}
+
+bool OrvoBaseView::isClaimedTouch(sprout::Touch* touch) const {
+    return touch && claims_.count(touch->getId()) > 0;
+}
+
+sprout::Node* OrvoBaseView::releaseTouch(sprout::Touch* touch) {
+    if (!touch) return nullptr;
+    auto found = claims_.find(touch->getId());
+    if (found == claims_.end()) return nullptr;
+    sprout::Node* node = found->second;
+    claims_.erase(found);
+    return node;
 }
 
 void OrvoBaseView::updateEffect(float dt) {

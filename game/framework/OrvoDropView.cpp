@@ -49,6 +49,13 @@ OrvoDropView::~OrvoDropView() {
     removeStreak();
 }
 
+void OrvoDropView::onExit() {
+    sprout::RefPtr<OrvoDropView> keep(this);  // the copy's flight holds the view
+    removeStreak();
+    if (dropingView_) onDropLanded(dropingView_.get(), DROP_NODE_SHOW);
+    OrvoBaseView::onExit();
+}
+
 void OrvoDropView::onDropEndCallBack(sprout::Touch* touch) {
     onRemoveDropView(DROP_NODE_SHOW);
 }
@@ -121,7 +128,7 @@ void OrvoDropView::onDropBegin(sprout::Touch* touch, std::string file, bool keep
     copy->setPosition(layer->convertToNodeSpace(touch->getLocation()));
 
     // A small pop: from 0.8 of the screen-fitted scale up to it.
-    float s = OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768);
+    float s = OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign);
     float sx = copy->getScaleX() * s;
     float sy = copy->getScaleY() * s;
     copy->setScale(0.8f * sx, 0.8f * sy);
@@ -132,6 +139,7 @@ void OrvoDropView::onDropBegin(sprout::Touch* touch, std::string file, bool keep
         sprout::MotionStreak* streak = sprout::MotionStreak::create(
             1.0f, 1.0f, 10.f * s, sprout::Color3B::white(), "streak.png");
         streak->setPosition(copy->getPosition());
+        streak->setName("streak");
         layer->addChild(streak);
         streak_ = streak;
     }
@@ -204,6 +212,14 @@ void OrvoDropView::onDropLanded(sprout::Sprite* copy, DROP_NODE_VISIBLE visible)
 
 sprout::Node* OrvoDropView::addReaderDropView(sprout::Node* node) {
     if (!node) return sprout::Node::create();
+    sprout::Node* copy = copyOfReaderNode(node);
+    // The copy answers to the original's name and tag.
+    copy->setName(node->getName());
+    copy->setTag(node->getTag());
+    return copy;
+}
+
+sprout::Node* OrvoDropView::copyOfReaderNode(sprout::Node* node) {
     if (auto* picture = dynamic_cast<sprout::RenderTexture*>(node)) {
         sprout::Texture* texture = picture->newTextureFromImage();
         sprout::Sprite* copy = sprout::Sprite::createWithTexture(texture);

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/OrvoEffectLayer.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int kHeadZOrder = 101;
 constexpr float kIdleSeconds = 5.f;
 
 float headScale() {
-    return OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768);
+    return OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign);
 }
 
 sprout::Vec2 worldPosition(sprout::Node* node) {
@@ -37,6 +38,8 @@ OrvoHeadManager* gHeadManager = nullptr;
 }
 
 OrvoHeadManager* OrvoHeadManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoHeadManager", &OrvoHeadManager::destroyInstance);
     if (!gHeadManager) gHeadManager = new (std::nothrow) OrvoHeadManager();
     return gHeadManager;
 }

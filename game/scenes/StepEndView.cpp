@@ -19,11 +19,13 @@ StepEndView* StepEndView::create() {
 
 void StepEndView::onRun() {
     const sprout::Size win = sprout::Director::getInstance()->getWinSize();
-    const float scale = OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768);
+    const float scale = OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign);
     for (int i = 0; i < kBalloons; ++i) {
         int k = i % 5 + 1;
         sprout::Sprite* balloon =
             sprout::Sprite::create("stepend/qiqiu" + std::to_string(k) + ".png");
+        balloon->setName("qiqiu");
+        balloon->setTag(i + 1);
         addChild(balloon);
         balloon->setScale(scale);
         float halfHeight = 0.5f * balloon->getContentSize().height * balloon->getScaleY();

@@ -11,7 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "game/app/OrvoMainLayer.h"
 #include "game/framework/OrvoData.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScreenTable.h"
 #include "game/screens/LanguageManager.h"
 #include "game/services/YinSiZhengCeKuangView.h"
 
@@ -49,8 +51,11 @@ void setMainLayerY(float y) {
 
 void OrvoSDKManager::showBanner() {
     OrvoData* data = OrvoData::getInstance();
-    // No banner before the game scenes: no screen, logo, home and map refuse it.
-    if (OrvoScreenManager::getInstance()->getCurrentScene() < SCENE_PLAY) return;
+    // No banner before the game scenes: no screen, logo, home and map refuse it (their rows
+    // do not allow one).
+    const OrvoScreenRow* row =
+        OrvoScreenTable::getInstance()->getRow(OrvoScreenManager::getInstance()->getCurrentScene());
+    if (!row || !row->bannerAllowed) return;
     if (data->getBannerClose()) return;
     if (data->getBannerSuccess()) changeBanner();
     data->setBannerVisible(true);
@@ -157,6 +162,8 @@ void OrvoSDKManager::setAppList(const std::string& text) {
 }
 
 void OrvoSDKManager::setSelfRecommend(bool on) {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoSDKManager.selfRecommend", [] { gSelfRecommend = true; });
     gSelfRecommend = on;
 }
 
