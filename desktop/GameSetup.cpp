@@ -66,6 +66,9 @@ screen 3
 wait 0.6
 expect queren shown
 screenshot "07-rating-prompt.png"
+# Declined, so the prompt does not cover the screens' stops.
+tap quxiao
+wait 0.6
 )";
 
 // The first-run part, then every stop of the screen table's rows: the tour goes straight to the

@@ -7,13 +7,10 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/input/Touch.h"
-#include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/scenes/makeclothes/MakeClothesView.h"
 
 namespace {
-
-constexpr const char* kLayout = "4_fengrenji.csb";
 
 sprout::Node* child(sprout::Node* parent, const char* name) {
     return parent ? parent->getChildByName(name) : nullptr;
@@ -44,11 +41,7 @@ bool MakeClothesFengRenJiView::isStroke(int tag, const sprout::Vec2& d) {
 }
 
 void MakeClothesFengRenJiView::onRun() {
-    setName("MakeClothesFengRenJiView");
-    sprout::Node* ui =
-        OrvoReaderManager::getNodeFromStudio(kLayout, ALIGN_CENTER, SCALE_SMALL, 1024, 768);
-    setUINode(ui);
-    addChild(ui);
+    sprout::Node* ui = loadUINode(kLayoutFile);
     if (sprout::Node* needle = getPlace("zhen")) needle->setOpacity(1);
     if (sprout::Node* thread = getPlace("xian")) thread->setOpacity(1);
     if (sprout::Node* cloth = child(ui, "bu")) {
@@ -71,19 +64,19 @@ sprout::Node* MakeClothesFengRenJiView::getSeam() {
 }
 
 bool MakeClothesFengRenJiView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
+    // One finger sews: a second one would make a stroke of the distance between the two.
+    if (holdsClaimedTouch()) return false;
     auto* scene = dynamic_cast<MakeClothesView*>(getParent());
     if (!scene || scene->getStep() != MAKECLOTHES_STEP_SEW) return false;
-    if (sewingTouch_ >= 0) return false;  // another finger is sewing
     sprout::Node* area = child(getCloth(), "bu");
     if (!getIsClickNode(area, touch->getLocation())) return false;
+    if (!claimTouch(touch, area)) return false;
     lastTouch_ = touch->getLocation();
-    setClickNode(area);
-    sewingTouch_ = touch->getId();
     return true;
 }
 
 void MakeClothesFengRenJiView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
-    if (!getClickNode() || touch->getId() != sewingTouch_) return;
+    if (!getClickNode() || !isClaimedTouch(touch)) return;
     // During a stitch the movement is kept for the next move.
     if (busy_) return;
     sprout::Node* seam = getSeam();
@@ -98,6 +91,20 @@ void MakeClothesFengRenJiView::onTouchMoved(sprout::Touch* touch, sprout::Event*
     if (isStroke(point->getTag(), d)) point->setVisible(false);
     if (!point->isVisible()) addFengRenJiAction(point, index);
     lastTouch_ = touch->getLocation();
+}
+
+void MakeClothesFengRenJiView::sewAll() {
+    sprout::Node* seam = getSeam();
+    sprout::Node* cloth = getCloth();
+    if (!seam) return;
+    const std::vector<sprout::Node*>& points = seam->getChildren();
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (!points[i]->isVisible()) continue;
+        points[i]->setVisible(false);
+        if (i > 0 && cloth)
+            cloth->setPosition(cloth->getPosition() -
+                               (points[i]->getPosition() - points[i - 1]->getPosition()));
+    }
 }
 
 void MakeClothesFengRenJiView::addFengRenJiAction(sprout::Node* point, int index) {
@@ -132,9 +139,8 @@ void MakeClothesFengRenJiView::addFengRenJiAction(sprout::Node* point, int index
 }
 
 void MakeClothesFengRenJiView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
-    if (!getClickNode() || touch->getId() != sewingTouch_) return;
+    if (!releaseTouch(touch)) return;
     setClickNode(nullptr);
-    sewingTouch_ = -1;
     if (sprout::Node* seam = getSeam())
         for (sprout::Node* point : seam->getChildren())
             if (point->isVisible()) return;  // points left: the next touch goes on

@@ -17,6 +17,7 @@
 // down, so two fingers cannot fake a stroke between them.
 class MakeClothesFengRenJiView : public OrvoBaseView {
   public:
+    static constexpr const char* kLayoutFile = "4_fengrenji.csb";
     // A stroke counts when the touch moved more than this since the last handled touch.
     static constexpr float kStrokeDistance = 20.f;
     // Resting and lowest heights of the needle and the thread (in "fengrenji").
@@ -51,6 +52,10 @@ class MakeClothesFengRenJiView : public OrvoBaseView {
     // One stitch for seam point `index` (just hidden); nothing more for the first point.
     void addFengRenJiAction(sprout::Node* point, int index);
 
+    // For scripts and the tour: every point left sewn at once, the cloth moved as the stitches
+    // would have moved it (no sound, no bobbing).
+    void sewAll();
+
     // "fengrenji" / "zhen" or "fengrenji" / "xian" (the places of the needle and the thread).
     sprout::Node* getPlace(const std::string& name);
     bool getIsBusy() const { return busy_; }
@@ -65,6 +70,4 @@ class MakeClothesFengRenJiView : public OrvoBaseView {
 
     sprout::Vec2 lastTouch_;
     bool busy_ = false;
-    // The finger that is sewing (-1: none).
-    int sewingTouch_ = -1;
 };

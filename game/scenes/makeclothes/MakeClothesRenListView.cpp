@@ -6,12 +6,10 @@
 
 #include "engine/actions/EaseBackOut.h"
 #include "engine/actions/MoveTo.h"
-#include "game/framework/OrvoReaderManager.h"
 #include "game/scenes/makeclothes/MakeClothesRenListIconView.h"
 
 namespace {
 
-constexpr const char* kLayout = "4_list.csb";
 constexpr int kPerKind = 6;
 
 struct Kind {
@@ -32,14 +30,10 @@ MakeClothesRenListView* MakeClothesRenListView::create() {
 }
 
 void MakeClothesRenListView::onRun() {
-    setName("MakeClothesRenListView");
-    sprout::Node* ui =
-        OrvoReaderManager::getNodeFromStudio(kLayout, ALIGN_RIGHT_BOTTOM, SCALE_SMALL, 1024, 768);
-    setUINode(ui);
-    addChild(ui);
+    sprout::Node* ui = loadUINode(kLayoutFile, ALIGN_RIGHT_BOTTOM, SCALE_SMALL);
     setPosition(kSlideFrom * ui->getScaleX(), 0.f);
-    runAction(sprout::EaseBackOut::create(
-        sprout::MoveTo::create(kSlideSeconds, sprout::Vec2(0.f, 0.f))));
+    runAction(
+        sprout::EaseBackOut::create(sprout::MoveTo::create(kSlideSeconds, sprout::Vec2(0.f, 0.f))));
     onAddList();
 }
 

@@ -6,6 +6,7 @@
 // six gems, in that order. It slides in from the right when the fitting begins.
 class MakeClothesRenListView : public OrvoListView {
   public:
+    static constexpr const char* kLayoutFile = "4_list.csb";
     static constexpr float kSlideFrom = 200.f;  // times the UI node's x scale
     static constexpr float kSlideSeconds = 1.f;
 

@@ -9,24 +9,15 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/OrvoData.h"
-#include "game/framework/OrvoReaderManager.h"
 #include "game/framework/SelectOperateManager.h"
 #include "game/scenes/makeclothes/MakeClothesRenListView.h"
-
-namespace {
-constexpr const char* kLayout = "4_ren.csb";
-}  // namespace
 
 MakeClothesRenView* MakeClothesRenView::create() {
     return createHelper(new (std::nothrow) MakeClothesRenView());
 }
 
 void MakeClothesRenView::onRun() {
-    setName("MakeClothesRenView");
-    sprout::Node* ui =
-        OrvoReaderManager::getNodeFromStudio(kLayout, ALIGN_CENTER, SCALE_FULL_Y, 1024, 768);
-    setUINode(ui);
-    addChild(ui);
+    sprout::Node* ui = loadUINode(kLayoutFile, ALIGN_CENTER, SCALE_FULL_Y);
     if (sprout::Node* figure = ui->getChildByName("ren")) {
         figure->setScale(0.f);
         figure->runAction(
@@ -57,8 +48,7 @@ void MakeClothesRenView::addBaoShi() {
 void MakeClothesRenView::addDecoration(const std::string& kind, int number) {
     sprout::Node* layer = getDecorations();
     if (!layer) return;
-    sprout::Sprite* item =
-        sprout::Sprite::create("4/1/" + kind + std::to_string(number) + ".png");
+    sprout::Sprite* item = sprout::Sprite::create("4/1/" + kind + std::to_string(number) + ".png");
     item->setName(kind);
     item->setTag(number);
     layer->addChild(item);

@@ -13,6 +13,7 @@ class MakeClothesRenListView;
 // move, turn, resize or drag it off); a touch on a placed decoration selects it again.
 class MakeClothesRenView : public OrvoBaseView {
   public:
+    static constexpr const char* kLayoutFile = "4_ren.csb";
     // The figure grows from 0 to this scale.
     static constexpr float kFigureScale = 1.8f;
     static constexpr float kFigureSeconds = 1.f;

@@ -11,13 +11,11 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/OrvoEffectManager.h"
-#include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/scenes/makeclothes/MakeClothesFengRenJiView.h"
 
 namespace {
 
-constexpr const char* kLayout = "4_ui.csb";
 constexpr const char* kAppearSound = "daojuchuxian.mp3";
 constexpr const char* kTools[] = {"fenbi", "jiandao", "zhen", "xian"};
 
@@ -28,11 +26,7 @@ MakeClothesToolView* MakeClothesToolView::create() {
 }
 
 void MakeClothesToolView::onRun() {
-    setName("MakeClothesToolView");
-    sprout::Node* ui =
-        OrvoReaderManager::getNodeFromStudio(kLayout, ALIGN_CENTER_BOTTOM, SCALE_SMALL, 1024, 768);
-    setUINode(ui);
-    addChild(ui);
+    loadUINode(kLayoutFile, ALIGN_CENTER_BOTTOM, SCALE_SMALL);
     for (const char* name : kTools) {
         if (sprout::Node* tool = getTool(name)) {
             tool->setVisible(false);
@@ -146,8 +140,7 @@ void MakeClothesToolView::onToolDropMoved(sprout::Touch* touch) {
     if (scene && dropped && getDropingView() && getDropingView()->isVisible()) {
         const std::string& name = dropped->getName();
         if (name == "fenbi") {
-            traceMark(scene->getCurrentMarks(), getDropWorkPoint(touch, kChalkFx, kChalkFy),
-                      true);
+            traceMark(scene->getCurrentMarks(), getDropWorkPoint(touch, kChalkFx, kChalkFy), true);
         } else if (name == "jiandao") {
             traceMark(scene->getCurrentMarks(), getDropWorkPoint(touch, kScissorsFx, kScissorsFy),
                       false);

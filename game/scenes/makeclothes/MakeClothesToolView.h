@@ -14,6 +14,7 @@
 //   "fengrenji" / "xian": the needle only on its own place, the thread only on its own.
 class MakeClothesToolView : public OrvoToolView {
   public:
+    static constexpr const char* kLayoutFile = "4_ui.csb";
     // Working points, as fractions of the held picture's size from the finger.
     static constexpr float kChalkFx = -0.68f, kChalkFy = 0.57f;
     static constexpr float kScissorsFx = -0.8f, kScissorsFy = 0.8f;

@@ -16,7 +16,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/OrvoButtonLayer.h"
-#include "game/framework/OrvoReaderManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/scenes/makeclothes/MakeClothesFengRenJiView.h"
 #include "game/scenes/makeclothes/MakeClothesRenView.h"
@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kBackground = "4_bj.csb";
-constexpr const char* kLayout = "4.csb";
 constexpr const char* kCutSound = "jiandao.mp3";
 constexpr const char* kScissorsOpen = "4/3/dh2.png";
 constexpr const char* kScissorsClosed = "4/3/dh3.png";
@@ -45,15 +43,8 @@ MakeClothesView* MakeClothesView::create() {
 MakeClothesView::~MakeClothesView() = default;
 
 void MakeClothesView::onRun() {
-    setName("MakeClothesView");
-    sprout::Node* bg =
-        OrvoReaderManager::getNodeFromStudio(kBackground, ALIGN_CENTER, SCALE_BIG, 1024, 768);
-    setUIBgNode(bg);
-    addChild(bg);
-    sprout::Node* ui =
-        OrvoReaderManager::getNodeFromStudio(kLayout, ALIGN_CENTER, SCALE_SMALL, 1024, 768);
-    setUINode(ui);
-    addChild(ui);
+    loadBackgroundAndLayout(kBackgroundFile, kLayoutFile);
+    sprout::Node* ui = getUINode();
 
     toolView_ = MakeClothesToolView::create();
     if (toolView_) addChild(toolView_, kToolPanelZ);
@@ -76,6 +67,7 @@ void MakeClothesView::onRun() {
     }
 
     if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(false);
+    addScriptHooks();
     runAction(sprout::Sequence::create(
         sprout::DelayTime::create(kStartDelay),
         sprout::CallFunc::create([this] { onChangeStep(MAKECLOTHES_STEP_CHALK); })));
@@ -158,9 +150,8 @@ void MakeClothesView::setMarkNext(sprout::Node* mark) {
     if (!mark) return;
     mark->stopAllActions();
     mark->setOpacity(kMarkNextLow);
-    mark->runAction(sprout::RepeatForever::create(
-        sprout::Sequence::create(sprout::FadeTo::create(0.5f, kMarkNextHigh),
-                                 sprout::FadeTo::create(0.5f, kMarkNextLow))));
+    mark->runAction(sprout::RepeatForever::create(sprout::Sequence::create(
+        sprout::FadeTo::create(0.5f, kMarkNextHigh), sprout::FadeTo::create(0.5f, kMarkNextLow))));
 }
 
 void MakeClothesView::setMarkReached(sprout::Node* mark) {
@@ -256,4 +247,110 @@ void MakeClothesView::onJianDaoFinished(sprout::Node* scissors) {
     // The sprite goes first: its own action is what called us.
     if (scissors) scissors->removeFromParent();
     onChangeStep(cut.next);
+}
+
+void MakeClothesView::addScriptHooks() {
+    OrvoScriptHooks::addKey(
+        "step", "the clothes-making step (1-10)",
+        [this] { return OrvoScriptHooks::text(static_cast<int>(step_)); }, this);
+    OrvoScriptHooks::addKey(
+        "makeclothes.cutting", "an automatic cut is running",
+        [this] { return OrvoScriptHooks::text(cutting_); }, this);
+    OrvoScriptHooks::addHook(
+        "makeclothes.step", "STEP",
+        "plays out the clothes-making steps before STEP (2-10) at once and enters it",
+        [this](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1) return "takes one step number, 2-10";
+            int target = 0;
+            try {
+                target = std::stoi(args[0]);
+            } catch (...) {
+                return "takes one step number, 2-10";
+            }
+            if (target < MAKECLOTHES_STEP_CHALK || target > MAKECLOTHES_STEP_DECORATE)
+                return "takes one step number, 2-10";
+            return skipToStep(static_cast<MAKECLOTHES_STEP>(target));
+        },
+        this);
+    OrvoScriptHooks::addHook(
+        "makeclothes.cut", "", "starts the automatic cut of the current line (steps 3-6)",
+        [this](const std::vector<std::string>& args) -> std::string {
+            if (!args.empty()) return "takes no arguments";
+            return startCut();
+        },
+        this);
+}
+
+std::string MakeClothesView::startCut() {
+    if (step_ < MAKECLOTHES_STEP_CUT1 || step_ > MAKECLOTHES_STEP_CUT4) return "no line to cut now";
+    if (cutting_) return "a cut is running";
+    if (toolView_ && toolView_->getDropNode()) return "a tool is held";
+    if (sprout::Node* flag = getCurrentMarks())
+        for (sprout::Node* mark : flag->getChildren())
+            setMarkReached(mark);
+    if (toolView_)
+        if (sprout::Node* scissors = toolView_->getTool("jiandao")) scissors->setOpacity(0);
+    addJianDaoAction();
+    return "";
+}
+
+std::string MakeClothesView::skipToStep(MAKECLOTHES_STEP target) {
+    if (target < step_) return "the scene is past that step";
+    while (step_ < target) {
+        if (cutting_) return "a cut is running";
+        if (toolView_ && toolView_->getDropNode()) return "a tool is held";
+        sprout::Node* ui = getUINode();
+        switch (step_) {
+            case MAKECLOTHES_STEP_START:
+                stopAllActions();  // the delayed start
+                onChangeStep(MAKECLOTHES_STEP_CHALK);
+                break;
+            case MAKECLOTHES_STEP_CHALK: {
+                sprout::Node* flag = getCurrentMarks();
+                if (flag)
+                    for (sprout::Node* mark : flag->getChildren())
+                        setMarkReached(mark);
+                if (sprout::Node* segments = child(child(ui, "huaxian"), "xian"))
+                    for (sprout::Node* segment : segments->getChildren())
+                        segment->setVisible(true);
+                onChangeStep(MAKECLOTHES_STEP_CUT1);
+                break;
+            }
+            case MAKECLOTHES_STEP_CUT1:
+            case MAKECLOTHES_STEP_CUT2:
+            case MAKECLOTHES_STEP_CUT3:
+            case MAKECLOTHES_STEP_CUT4: {
+                if (sprout::Node* flag = getCurrentMarks())
+                    for (sprout::Node* mark : flag->getChildren())
+                        setMarkReached(mark);
+                const int line = step_ - 2;
+                if (sprout::Node* piece = child(ui, "bu" + std::to_string(line + 1))) {
+                    piece->stopAllActions();
+                    piece->setPositionX(piece->getPositionX() +
+                                        (line % 2 ? -kPieceSlide : kPieceSlide));
+                    piece->setVisible(false);
+                }
+                onChangeStep(static_cast<MAKECLOTHES_STEP>(step_ + 1));
+                break;
+            }
+            case MAKECLOTHES_STEP_NEEDLE:
+            case MAKECLOTHES_STEP_THREAD:
+                if (fengRenJi_) {
+                    const char* place = step_ == MAKECLOTHES_STEP_NEEDLE ? "zhen" : "xian";
+                    if (sprout::Node* node = fengRenJi_->getPlace(place)) node->setOpacity(255);
+                }
+                onChangeStep(static_cast<MAKECLOTHES_STEP>(step_ + 1));
+                break;
+            case MAKECLOTHES_STEP_SEW: {
+                sprout::RefPtr<MakeClothesFengRenJiView> machine = fengRenJi_;
+                if (machine) machine->sewAll();
+                onChangeStep(MAKECLOTHES_STEP_DECORATE);
+                if (machine) machine->removeFromParent();
+                break;
+            }
+            default:
+                return "";
+        }
+    }
+    return "";
 }

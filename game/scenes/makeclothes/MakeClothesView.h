@@ -11,9 +11,9 @@ class MakeClothesFengRenJiView;
 
 // The steps of making clothes; the step only moves forward.
 enum MAKECLOTHES_STEP : int32_t {
-    MAKECLOTHES_STEP_START = 1,   // nothing to do yet
-    MAKECLOTHES_STEP_CHALK = 2,   // trace the chalk outline
-    MAKECLOTHES_STEP_CUT1 = 3,    // cut line 1 ... line 4
+    MAKECLOTHES_STEP_START = 1,  // nothing to do yet
+    MAKECLOTHES_STEP_CHALK = 2,  // trace the chalk outline
+    MAKECLOTHES_STEP_CUT1 = 3,   // cut line 1 ... line 4
     MAKECLOTHES_STEP_CUT2 = 4,
     MAKECLOTHES_STEP_CUT3 = 5,
     MAKECLOTHES_STEP_CUT4 = 6,
@@ -34,6 +34,8 @@ enum MAKECLOTHES_STEP : int32_t {
 // reached.
 class MakeClothesView : public OrvoBaseView {
   public:
+    static constexpr const char* kBackgroundFile = "4_bj.csb";
+    static constexpr const char* kLayoutFile = "4.csb";
     static constexpr float kStartDelay = 1.5f;
     // The automatic cut: the scissors move from mark to mark in this time.
     static constexpr float kCutSecondsPerMark = 0.3f;
@@ -77,6 +79,15 @@ class MakeClothesView : public OrvoBaseView {
     // Its marks ("flag"), or null.
     sprout::Node* getCurrentMarks();
 
+    // For scripts and the tour: plays out what is left of the current step at once (the line
+    // traced or cut, the piece gone, the needle or thread in, the seam sewn) and enters the
+    // next, until the scene is in `step`. Refused ("" on success) while a cut runs, while a
+    // tool is held, or for a step behind the current one.
+    std::string skipToStep(MAKECLOTHES_STEP step);
+    // For scripts and the tour: the current line's marks all reached and its cut started, as
+    // a finished scissors trace does (steps 3-6, not while a cut runs).
+    std::string startCut();
+
     // Mark helpers shared with the panel.
     static void setMarkNext(sprout::Node* mark);
     static void setMarkReached(sprout::Node* mark);
@@ -91,6 +102,8 @@ class MakeClothesView : public OrvoBaseView {
   private:
     // The end of an automatic cut: the piece slides away and the next step begins.
     void onJianDaoFinished(sprout::Node* scissors);
+    // The keys and hooks scripts use on this screen.
+    void addScriptHooks();
 
     MakeClothesToolView* toolView_ = nullptr;
     MAKECLOTHES_STEP step_ = MAKECLOTHES_STEP_START;

@@ -46,6 +46,8 @@ TEST_F(FittingTest, TheBabyPopsUpAndTheStripOfEighteenSlidesIn) {
         EXPECT_EQ(one->getIconName(), names[i / 6]);
         EXPECT_EQ(one->getFileName(), pictures[i / 6] + std::to_string(i % 6 + 1) + ".png");
         EXPECT_EQ(one->getListView(), list());
+        // Scripts find it by its picture: "kouzi_ui3".
+        EXPECT_EQ(one->getName(), std::string(pictures[i / 6] + 4) + std::to_string(i % 6 + 1));
     }
     EXPECT_TRUE(list()->getIsDroped());
 }

@@ -33,12 +33,7 @@ class MakeClothesTest : public gametest::GameTest {
     // Boots the game and opens the clothes-making screen at once; the chalk arrives 1.5 s later.
     MakeClothesView* open(sprout::Size window = {1024, 768}) {
         boot(gametest::BootOptions{true, window});
-        jumpTo(SCENE_MAP);
-        // The screen in place of the map, as the navigation creates it.
-        mainLayer()->removeAllChildren();
-        screens()->setCurrentScene(SCENE_MAKECLOTHES);
-        mainLayer()->addUINode(MakeClothesView::create());
-        h->advanceFrames(1);
+        jumpTo(SCENE_MAKECLOTHES);
         return view();
     }
 
@@ -177,7 +172,9 @@ class MakeClothesTest : public gametest::GameTest {
                 return Vec2(0, 0);
         }
     }
-    static std::vector<Node*> seam() { return at(at(machine()->getUINode(), "bu"), "lujing")->getChildren(); }
+    static std::vector<Node*> seam() {
+        return at(at(machine()->getUINode(), "bu"), "lujing")->getChildren();
+    }
     static Node* cloth() { return at(at(machine()->getUINode(), "bu"), "bu"); }
 
     // Presses the cloth and strokes every seam point in turn, waiting out each stitch; the

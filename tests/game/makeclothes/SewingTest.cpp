@@ -81,11 +81,11 @@ struct StrokeCase {
 
 TEST_F(SewingTest, EachSeamPointIsSewnByItsOwnBriskStroke) {
     const StrokeCase cases[] = {
-        {1, {0, 21}, true},    {1, {0, 20}, false},    {1, {-40, 21}, true}, {1, {0, -30}, false},
-        {2, {21, 0}, true},    {2, {20, 0}, false},    {2, {21, -50}, true}, {2, {-30, 0}, false},
-        {3, {-21, 0}, true},   {3, {-20, 0}, false},   {3, {30, 0}, false},  {4, {21, 21}, true},
-        {4, {21, 20}, false},  {4, {20, 30}, false},   {4, {-30, 30}, false}, {5, {-21, 21}, true},
-        {5, {-21, 20}, false}, {5, {-20, 30}, false},  {5, {30, 30}, false}, {6, {50, 50}, false},
+        {1, {0, 21}, true},    {1, {0, 20}, false},   {1, {-40, 21}, true},  {1, {0, -30}, false},
+        {2, {21, 0}, true},    {2, {20, 0}, false},   {2, {21, -50}, true},  {2, {-30, 0}, false},
+        {3, {-21, 0}, true},   {3, {-20, 0}, false},  {3, {30, 0}, false},   {4, {21, 21}, true},
+        {4, {21, 20}, false},  {4, {20, 30}, false},  {4, {-30, 30}, false}, {5, {-21, 21}, true},
+        {5, {-21, 20}, false}, {5, {-20, 30}, false}, {5, {30, 30}, false},  {6, {50, 50}, false},
         {0, {-50, 50}, false}, {-1, {50, 0}, false},
     };
     openSewing();

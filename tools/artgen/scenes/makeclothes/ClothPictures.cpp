@@ -38,9 +38,8 @@ std::vector<Pt> mirrored(const std::vector<Pt>& pts) {
 
 // The region of each piece of the cloth, in cloth pixels.
 std::vector<Pt> pieceRegion(const std::string& piece) {
-    const std::vector<Pt> upperLeft = {{0, 0},     {260, 0},   {260, 55},  {210, 25},
-                                       {150, 40},  {60, 110},  {95, 175},  {160, 150},
-                                       {175, 300}, {0, 300}};
+    const std::vector<Pt> upperLeft = {{0, 0},    {260, 0},  {260, 55},  {210, 25},  {150, 40},
+                                       {60, 110}, {95, 175}, {160, 150}, {175, 300}, {0, 300}};
     const std::vector<Pt> lowerLeft = {{0, 300},   {175, 300}, {80, 560},
                                        {260, 560}, {260, 600}, {0, 600}};
     if (piece == "ul") return upperLeft;
@@ -78,8 +77,8 @@ std::vector<Pt> dressIn(double x, double y, double w, double h, double bodice = 
     for (Pt p : dressOutline()) {
         if (p.second >= 140 && p.second <= 320 && p.first > 120 && p.first < 400)
             p.first = kMidX + (p.first - kMidX) * bodice;
-        out.push_back({x + (p.first - kDressLeft) / kDressW * w,
-                       y + (p.second - kDressTop) / kDressH * h});
+        out.push_back(
+            {x + (p.first - kDressLeft) / kDressW * w, y + (p.second - kDressTop) / kDressH * h});
     }
     return out;
 }

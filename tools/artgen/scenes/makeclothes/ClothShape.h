@@ -23,14 +23,8 @@ constexpr double kWaistY = 300;
 // The dress outline, clockwise from the middle of the neckline (the left half, then the right
 // half mirrored).
 inline std::vector<Pt> dressOutline() {
-    const std::array<Pt, 8> left = {{{260, 55},
-                                     {210, 25},
-                                     {150, 40},
-                                     {60, 110},
-                                     {95, 175},
-                                     {160, 150},
-                                     {175, 300},
-                                     {80, 560}}};
+    const std::array<Pt, 8> left = {
+        {{260, 55}, {210, 25}, {150, 40}, {60, 110}, {95, 175}, {160, 150}, {175, 300}, {80, 560}}};
     std::vector<Pt> out(left.begin(), left.end());
     out.push_back({260, 560});
     for (int i = 7; i >= 1; --i)

@@ -94,7 +94,7 @@ void sticker(cairo_t* cr, double cx, double cy, double r, int n) {
     shape(0);
     fillStroke(cr, colour("white"), 3);
     shape(-r * 0.22);
-    const Rgba fills[6] = {colour("red"), colour("yellow"), colour("pink"),
+    const Rgba fills[6] = {colour("red"),  colour("yellow"), colour("pink"),
                            colour("gold"), colour("purple"), colour("orange")};
     setColour(cr, fills[(n - 1 + 6) % 6]);
     cairo_fill(cr);

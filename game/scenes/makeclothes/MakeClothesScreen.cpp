@@ -1,0 +1,27 @@
+// The clothes-making screen's half of its row in the screen table.
+#include "game/framework/OrvoScreenTable.h"
+#include "game/scenes/makeclothes/MakeClothesFengRenJiView.h"
+#include "game/scenes/makeclothes/MakeClothesRenListView.h"
+#include "game/scenes/makeclothes/MakeClothesRenView.h"
+#include "game/scenes/makeclothes/MakeClothesToolView.h"
+#include "game/scenes/makeclothes/MakeClothesView.h"
+
+void addMakeClothesScreen(OrvoScreenRow& row) {
+    row.createView = [] { return MakeClothesView::create(); };
+    row.layouts = {MakeClothesView::kBackgroundFile,     MakeClothesView::kLayoutFile,
+                   MakeClothesToolView::kLayoutFile,     MakeClothesFengRenJiView::kLayoutFile,
+                   MakeClothesRenView::kLayoutFile,      MakeClothesRenListView::kLayoutFile};
+    // One stop for each step that changes the picture. Each stop opens the screen afresh; the
+    // hooks play out the steps before the one shown.
+    row.tourStops = {
+        {"makeclothes-chalk", "wait 2.2"},
+        {"makeclothes-cut", "hook makeclothes.step 3\nwait 0.6\nhook makeclothes.cut\nwait 1.1"},
+        {"makeclothes-lifted", "hook makeclothes.step 5\nwait 1.2"},
+        {"makeclothes-machine", "hook makeclothes.step 7\nwait 1"},
+        {"makeclothes-threaded", "hook makeclothes.step 9\nwait 0.6"},
+        {"makeclothes-fitting", "hook makeclothes.step 10\nwait 2.2"},
+        {"makeclothes-decorated",
+         "hook makeclothes.step 10\nwait 2.2\ntap kouzi_ui3\ndrag ren/zhuangshi/kouzi to +0,90\n"
+         "tap kouzi_ui1\ndrag ren/zhuangshi/kouzi[1] to +0,-60\ntap kouzi_ui4\nwait 0.3"},
+    };
+}
