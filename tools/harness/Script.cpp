@@ -492,6 +492,10 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
             break;
         case Kind::Screenshot:
             c.text = in.next("a file");
+            if (in.peek("label")) {
+                ++in.i;
+                c.extra = in.next("the label's text");
+            }
             break;
         case Kind::Dump:
             c.text = in.next("a file");

@@ -78,6 +78,7 @@ int ScriptRunner::run(const Script& script, const std::string& name, std::ostrea
     harness_.reset();
     options_ = base_;
     screenshots_.clear();
+    labels_.clear();
     passed_ = 0;
     for (const ScriptCommand& c : script.commands)
         if (c.kind == Kind::Screenshot) options_.render = true;
@@ -211,6 +212,7 @@ void ScriptRunner::execute(const ScriptCommand& c, std::ostream& out) {
                 fs::create_directories(fs::path(path).parent_path(), ec);
             game().saveScreenshot(path);
             screenshots_.push_back(path);
+            labels_.push_back(c.extra.empty() ? fs::path(c.text).stem().string() : c.extra);
             break;
         }
         case Kind::Dump: {

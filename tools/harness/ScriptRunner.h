@@ -46,6 +46,8 @@ class ScriptRunner {
     Harness* harness() const { return harness_.get(); }
     // Files written by `screenshot`, in order.
     const std::vector<std::string>& screenshots() const { return screenshots_; }
+    // The label of each screenshot (`screenshot FILE label TEXT`; else the file's stem).
+    const std::vector<std::string>& screenshotLabels() const { return labels_; }
     int expectationsPassed() const { return passed_; }
 
   private:
@@ -64,6 +66,7 @@ class ScriptRunner {
     std::string scriptPath_;
     bool verbose_ = false;
     std::vector<std::string> screenshots_;
+    std::vector<std::string> labels_;
     int passed_ = 0;
 };
 

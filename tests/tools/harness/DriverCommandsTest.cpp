@@ -424,6 +424,29 @@ drag pad to +50,20 over 0.1 in 2 moves
         << err.str();
 }
 
+TEST_F(Driver, NodesByTypeOrClass) {
+    std::string script = R"(expect type:sprite exists
+expect type:Sprite name == box
+expect type:loadingbar name == bar
+expect row/type:node[2] tag == 12
+expect /root/type:text text == Hello
+expect type:menuitemimage class == MenuItemImage
+expect type:nodegrid missing
+expect box class == Sprite
+)";
+    EXPECT_EQ(run(script), ScriptRunner::kPassed) << err.str();
+    EXPECT_EQ(run("expect type:layer/type:nothing exists\n"), ScriptRunner::kFailed);
+    EXPECT_NE(err.str().find("step 2 \"type:nothing\" not found under \"type:layer\""),
+              std::string::npos)
+        << err.str();
+    Script s;
+    Script::Error e;
+    EXPECT_FALSE(Script::parse("tap type:", s, e));
+    EXPECT_NE(e.message.find("say which type after \"type:\""), std::string::npos) << e.message;
+    ASSERT_TRUE(Script::parse("screenshot a.png label \"Bath: foam\"", s, e)) << e.message;
+    EXPECT_EQ(s.commands[0].extra, "Bath: foam");
+}
+
 TEST_F(Driver, MusicAndItsVolume) {
     EXPECT_EQ(run("expect music playing\nexpect music looping\nexpect music file == tune.mp3\n"
                   "expect music volume == 1\nexpect music == tune.mp3\n"),
