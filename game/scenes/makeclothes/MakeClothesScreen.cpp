@@ -8,6 +8,8 @@
 
 void addMakeClothesScreen(OrvoScreenRow& row) {
     row.createView = [] { return MakeClothesView::create(); };
+    // Next shows when the decorating begins (step 10), not on entry.
+    row.nextVisible = false;
     row.layouts = {MakeClothesView::kBackgroundFile, MakeClothesView::kLayoutFile,
                    MakeClothesToolView::kLayoutFile, MakeClothesFengRenJiView::kLayoutFile,
                    MakeClothesRenView::kLayoutFile,  MakeClothesRenListView::kLayoutFile};
@@ -23,6 +25,13 @@ void addMakeClothesScreen(OrvoScreenRow& row) {
          "Clothes: the sewing machine waits for the needle"},
         {"makeclothes-threaded", "hook makeclothes.step 9\nwait 0.6",
          "Clothes: needle and thread in, ready to sew"},
+        // Strokes in window points, as a finger makes them: the seam's first points (up,
+        // up-left, up, up-right twice, right).
+        {"makeclothes-sewing",
+         "hook makeclothes.step 9\nwait 0.6\npress bu/bu\nmove +0,30\nwait 0.12\nmove -30,30\n"
+         "wait 0.12\nmove +0,30\nwait 0.12\nmove +30,30\nwait 0.12\nmove +30,30\nwait 0.12\n"
+         "move +30,0\nwait 0.12\nrelease",
+         "Clothes: half the seam sewn, the cloth moved under the needle"},
         {"makeclothes-fitting", "hook makeclothes.step 10\nwait 2.2",
          "Clothes: the new dress and the decorations"},
         {"makeclothes-decorated",

@@ -207,14 +207,20 @@ bool garment(Canvas& c, const Value& p) {
     polygon(cr, shape);
     strokeOnly(cr, ink, kLine);
     dressTrim(cr, 4, 4, w - 8, h - 8, 3);
-    const auto seam = getNumbers(p, "seam");
-    if (seam.size() >= 4) {
-        const double dash[2] = {8, 8};
+    std::vector<Pt> seam;
+    if (p.IsObject() && p.HasMember("seam") && p["seam"].IsArray())
+        for (const auto& pt : p["seam"].GetArray())
+            if (pt.IsArray() && pt.Size() == 2 && pt[0].IsNumber() && pt[1].IsNumber())
+                seam.push_back({pt[0].GetDouble(), pt[1].GetDouble()});
+    if (seam.size() >= 2) {
+        // Stitches along the seam, which the seam points cover until they are sewn.
+        const double dash[2] = {9, 6};
         cairo_set_dash(cr, dash, 2, 0);
-        cairo_move_to(cr, seam[0], seam[1]);
-        for (size_t i = 2; i + 1 < seam.size(); i += 2)
-            cairo_line_to(cr, seam[i], seam[i + 1]);
-        strokeOnly(cr, darker(colour("purple"), 0.4), 3);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, seam[0].first, seam[0].second);
+        for (size_t i = 1; i < seam.size(); ++i)
+            cairo_line_to(cr, seam[i].first, seam[i].second);
+        strokeOnly(cr, colour("pinkdark"), 4);
         cairo_set_dash(cr, nullptr, 0, 0);
     }
     return true;
