@@ -1,6 +1,5 @@
 #include "Pictures.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -9,6 +8,7 @@
 #include "Canvas.h"
 #include "Icons.h"
 #include "Json.h"
+#include "Recipes.h"
 
 namespace artgen {
 
@@ -18,7 +18,22 @@ using palette::colour;
 using palette::ink;
 using rapidjson::Value;
 
-using Recipe = PictureRecipe;
+// A colour parameter: a palette name or [r, g, b(, a)] in 0-255.
+Rgba colourParam(const Value& v, const char* key, const std::string& def) {
+    if (v.IsObject()) {
+        auto it = v.FindMember(key);
+        if (it != v.MemberEnd()) {
+            if (it->value.IsString()) return colour(it->value.GetString());
+            if (it->value.IsArray() && it->value.Size() >= 3) {
+                const auto& a = it->value.GetArray();
+                Rgba c{a[0].GetDouble() / 255, a[1].GetDouble() / 255, a[2].GetDouble() / 255,
+                       a.Size() > 3 ? a[3].GetDouble() / 255 : 1.0};
+                return c;
+            }
+        }
+    }
+    return colour(def);
+}
 
 // ----- simple fills and particle textures -----------------------------------------------------
 
@@ -995,58 +1010,14 @@ const std::map<std::string, Recipe>& recipes() {
     return table;
 }
 
-// Recipes that scene files added, and whether one of them reused a name.
-std::map<std::string, Recipe>& addedRecipes() {
-    static std::map<std::string, Recipe> table;
-    return table;
-}
-bool& addedRecipeClash() {
-    static bool clash = false;
-    return clash;
-}
-
-const Recipe* findRecipe(const std::string& name) {
-    auto it = recipes().find(name);
-    if (it != recipes().end()) return &it->second;
-    auto added = addedRecipes().find(name);
-    return added != addedRecipes().end() ? &added->second : nullptr;
-}
-
 }  // namespace
-
-// A colour parameter: a palette name or [r, g, b(, a)] in 0-255.
-Rgba colourParam(const Value& v, const char* key, const std::string& def) {
-    if (v.IsObject()) {
-        auto it = v.FindMember(key);
-        if (it != v.MemberEnd()) {
-            if (it->value.IsString()) return colour(it->value.GetString());
-            if (it->value.IsArray() && it->value.Size() >= 3) {
-                const auto& a = it->value.GetArray();
-                Rgba c{a[0].GetDouble() / 255, a[1].GetDouble() / 255, a[2].GetDouble() / 255,
-                       a.Size() > 3 ? a[3].GetDouble() / 255 : 1.0};
-                return c;
-            }
-        }
-    }
-    return colour(def);
-}
-
-PictureRecipes::PictureRecipes(std::initializer_list<std::pair<const char*, PictureRecipe>> list) {
-    for (const auto& [name, fn] : list) {
-        if (recipes().count(name) || !addedRecipes().emplace(name, fn).second) {
-            std::fprintf(stderr, "artgen: recipe \"%s\" is defined twice\n", name);
-            addedRecipeClash() = true;
-        }
-    }
-}
 
 std::vector<std::string> pictureRecipes() {
     std::vector<std::string> out;
     for (const auto& [name, fn] : recipes())
         out.push_back(name);
-    for (const auto& [name, fn] : addedRecipes())
+    for (const auto& name : sceneRecipeNames())
         out.push_back(name);
-    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -1058,15 +1029,15 @@ bool renderPicture(const Value& entry, std::vector<uint8_t>& png) {
         std::fprintf(stderr, "artgen: picture %s needs a file and a size [w, h]\n", file.c_str());
         return false;
     }
-    if (addedRecipeClash()) return false;
     const std::string recipe = getString(entry, "recipe");
-    const Recipe* fn = findRecipe(recipe);
-    if (!fn) {
+    auto it = recipes().find(recipe);
+    const Recipe* draw = it != recipes().end() ? &it->second : findSceneRecipe(recipe);
+    if (!draw) {
         std::fprintf(stderr, "artgen: %s: unknown recipe \"%s\"\n", file.c_str(), recipe.c_str());
         return false;
     }
     Canvas canvas(static_cast<int>(size[0]), static_cast<int>(size[1]));
-    if (!(*fn)(canvas, entry)) {
+    if (!(*draw)(canvas, entry)) {
         std::fprintf(stderr, "artgen: %s: recipe \"%s\" failed\n", file.c_str(), recipe.c_str());
         return false;
     }

@@ -1,9 +1,8 @@
 // nursery-artgen: builds the game's asset tree from the sources under artwork/.
 //
 //   nursery-artgen --artwork DIR --out DIR
-//       pictures.json, fonts.json, particles.json, sounds.json and layouts/ -> DIR; each
-//       scene may keep its own pictures.json, particles.json and sounds.json in
-//       artwork/scenes/<scene>/
+//       pictures.json, fonts.json, particles.json, sounds.json, scenes/*.json and layouts/
+//       -> DIR
 //   nursery-artgen --preview --assets DIR [--window WxH] --out FILE.png LAYER...
 //       draws layouts (LAYER = file.csb:ALIGN:SCALE[:WxH]) into one picture, for checking art
 //   nursery-artgen --previews MANIFEST --assets DIR [--window WxH] --out DIR
@@ -20,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AssetTree.h"
@@ -58,41 +58,34 @@ bool forEachEntry(const fs::path& file, const char* key,
     return ok;
 }
 
-// The source files named `name`: the one at the top of artwork/, then each scene's own
-// (artwork/scenes/<scene>/<name>), in name order.
-std::vector<fs::path> sourcesNamed(const fs::path& art, const char* name) {
-    std::vector<fs::path> out{art / name};
-    std::vector<fs::path> scenes;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(art / "scenes", ec);
-         !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_directory() && fs::is_regular_file(it->path() / name))
-            scenes.push_back(it->path() / name);
-    std::sort(scenes.begin(), scenes.end());
-    out.insert(out.end(), scenes.begin(), scenes.end());
-    return out;
-}
-
-bool forEachSource(const fs::path& art, const char* name, const char* key,
-                   const std::function<bool(const rapidjson::Value&)>& fn) {
-    bool ok = true;
-    for (const fs::path& file : sourcesNamed(art, name))
-        ok = forEachEntry(file, key, fn) && ok;
-    return ok;
-}
-
 bool generate(const fs::path& art, const std::string& out) {
     AssetTree tree(out);
     bool ok = true;
     std::vector<std::pair<std::string, std::string>> textureRefs;  // plist, texture
 
-    ok = forEachSource(art, "pictures.json", "pictures",
-                       [&](const rapidjson::Value& e) {
-                           std::vector<uint8_t> png;
-                           return renderPicture(e, png) &&
-                                  tree.write(getString(e, "file"), png, getString(e, "folder"));
-                       }) &&
-         ok;
+    auto picture = [&](const rapidjson::Value& e) {
+        std::vector<uint8_t> png;
+        return renderPicture(e, png) &&
+               tree.write(getString(e, "file"), png, getString(e, "folder"));
+    };
+    auto particle = [&](const rapidjson::Value& e) {
+        std::string xml;
+        if (!writeParticlePlist(e, xml)) return false;
+        textureRefs.emplace_back(getString(e, "file"), getString(e, "textureFileName"));
+        return tree.write(getString(e, "file"), xml);
+    };
+    auto sound = [&](const rapidjson::Value& e) {
+        std::vector<float> pcm;
+        std::vector<uint8_t> mp3;
+        const std::string file = getString(e, "file");
+        if (!synthesiseSound(e, pcm) || !encodeMp3(pcm, getInt(e, "kbps", 96), mp3)) {
+            std::fprintf(stderr, "artgen: sound %s failed\n", file.c_str());
+            return false;
+        }
+        return tree.write(file, mp3);
+    };
+
+    ok = forEachEntry(art / "pictures.json", "pictures", picture) && ok;
 
     ok = forEachEntry(art / "fonts.json", "fonts",
                       [&](const rapidjson::Value& e) {
@@ -106,29 +99,38 @@ bool generate(const fs::path& art, const std::string& out) {
                       }) &&
          ok;
 
-    ok = forEachSource(art, "particles.json", "particles",
-                       [&](const rapidjson::Value& e) {
-                           std::string xml;
-                           if (!writeParticlePlist(e, xml)) return false;
-                           textureRefs.emplace_back(getString(e, "file"),
-                                                    getString(e, "textureFileName"));
-                           return tree.write(getString(e, "file"), xml);
-                       }) &&
-         ok;
+    ok = forEachEntry(art / "particles.json", "particles", particle) && ok;
+    ok = forEachEntry(art / "sounds.json", "sounds", sound) && ok;
 
-    ok = forEachSource(
-             art, "sounds.json", "sounds",
-             [&](const rapidjson::Value& e) {
-                 std::vector<float> pcm;
-                 std::vector<uint8_t> mp3;
-                 const std::string file = getString(e, "file");
-                 if (!synthesiseSound(e, pcm) || !encodeMp3(pcm, getInt(e, "kbps", 96), mp3)) {
-                     std::fprintf(stderr, "artgen: sound %s failed\n", file.c_str());
-                     return false;
-                 }
-                 return tree.write(file, mp3);
-             }) &&
-         ok;
+    // A scene's own pictures, particle files and sounds: artwork/scenes/<scene>.json, each with
+    // any of the arrays "pictures", "particles" and "sounds".
+    std::vector<fs::path> sceneSources;
+    std::error_code sceneEc;
+    for (const auto& entry : fs::directory_iterator(art / "scenes", sceneEc))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            sceneSources.push_back(entry.path());
+    std::sort(sceneSources.begin(), sceneSources.end());
+    for (const auto& source : sceneSources) {
+        rapidjson::Document doc;
+        if (!loadJson(source.string(), doc) || !doc.IsObject()) {
+            std::fprintf(stderr, "artgen: %s is not a JSON object\n", source.c_str());
+            ok = false;
+            continue;
+        }
+        const std::pair<const char*, std::function<bool(const rapidjson::Value&)>> kinds[] = {
+            {"pictures", picture}, {"particles", particle}, {"sounds", sound}};
+        for (const auto& [key, make] : kinds) {
+            auto it = doc.FindMember(key);
+            if (it == doc.MemberEnd()) continue;
+            if (!it->value.IsArray()) {
+                std::fprintf(stderr, "artgen: %s: \"%s\" is not an array\n", source.c_str(), key);
+                ok = false;
+                continue;
+            }
+            for (const auto& e : it->value.GetArray())
+                ok = make(e) && ok;
+        }
+    }
 
     // Layouts: every file under layouts/ is a scene file stored under its relative name.
     std::vector<fs::path> layouts;

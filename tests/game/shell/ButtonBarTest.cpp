@@ -47,14 +47,20 @@ struct BarCase {
 TEST_F(ButtonBarTest, EachScreenShowsItsPartsOfTheBar) {
     start();
     const BarCase table[] = {
-        {SCENE_LOGO, false, true, true},      {SCENE_HOME, false, true, true},
-        {SCENE_MAP, true, false, false},      {SCENE_PLAY, true, true, true},
-        {SCENE_BATHE, true, true, true},      {SCENE_REPAIR_NV, true, true, true},
-        {SCENE_REPAIR_NAN, true, true, true}, {SCENE_MAKECLOTHES, true, false, true},
-        {SCENE_DRESSUP, true, true, true},    {SCENE_SHOW, true, false, true},
+        {SCENE_LOGO, false, true, true},
+        {SCENE_HOME, false, true, true},
+        {SCENE_MAP, true, false, false},
+        {SCENE_PLAY, true, true, true},
+        // The clothes repair hides next until its last step, clothes making until the
+        // decorating begins.
+        {SCENE_BATHE, true, true, true},
+        {SCENE_REPAIR_NV, true, false, true},
+        {SCENE_REPAIR_NAN, true, false, true},
+        {SCENE_MAKECLOTHES, true, false, true},
+        {SCENE_DRESSUP, true, true, true},
+        {SCENE_SHOW, true, false, true},
         {SCENE_TROPHY, true, true, true},
     };
-    // Clothes making shows next only once the decorating begins.
     for (const BarCase& c : table) {
         SCOPED_TRACE(static_cast<int>(c.scene));
         jumpTo(c.scene);

@@ -9,7 +9,7 @@
 
 #include "Canvas.h"
 #include "Json.h"
-#include "Pictures.h"
+#include "Recipes.h"
 #include "scenes/makeclothes/ClothShape.h"
 
 namespace artgen::makeclothes {
@@ -296,11 +296,13 @@ bool room(Canvas& c, const Value&) {
     return true;
 }
 
-const PictureRecipes kRecipes{
-    {"mc_cloth", cloth},   {"mc_chalkoutline", chalkOutline}, {"mc_mark", mark},
-    {"mc_stroke", stroke}, {"mc_garment", garment},           {"mc_babydress", babyDress},
-    {"mc_room", room},
-};
+const RecipeRegistrar kMcCloth{"mc_cloth", cloth};
+const RecipeRegistrar kMcChalkoutline{"mc_chalkoutline", chalkOutline};
+const RecipeRegistrar kMcMark{"mc_mark", mark};
+const RecipeRegistrar kMcStroke{"mc_stroke", stroke};
+const RecipeRegistrar kMcGarment{"mc_garment", garment};
+const RecipeRegistrar kMcBabydress{"mc_babydress", babyDress};
+const RecipeRegistrar kMcRoom{"mc_room", room};
 
 }  // namespace
 }  // namespace artgen::makeclothes

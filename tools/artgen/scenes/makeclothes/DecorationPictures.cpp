@@ -7,7 +7,7 @@
 
 #include "Canvas.h"
 #include "Json.h"
-#include "Pictures.h"
+#include "Recipes.h"
 
 namespace artgen::makeclothes {
 namespace {
@@ -212,11 +212,9 @@ bool strip(Canvas& c, const Value&) {
     return true;
 }
 
-const PictureRecipes kRecipes{
-    {"mc_decoration", decoration},
-    {"mc_decorationicon", decorationIcon},
-    {"mc_strip", strip},
-};
+const RecipeRegistrar kMcDecoration{"mc_decoration", decoration};
+const RecipeRegistrar kMcDecorationicon{"mc_decorationicon", decorationIcon};
+const RecipeRegistrar kMcStrip{"mc_strip", strip};
 
 }  // namespace
 }  // namespace artgen::makeclothes

@@ -8,7 +8,7 @@
 
 #include "Canvas.h"
 #include "Json.h"
-#include "Pictures.h"
+#include "Recipes.h"
 
 namespace artgen::makeclothes {
 namespace {
@@ -16,6 +16,11 @@ namespace {
 using palette::colour;
 using palette::ink;
 using rapidjson::Value;
+
+// A palette name from the entry (`def` when the key is missing).
+Rgba colourParam(const Value& p, const char* key, const char* def) {
+    return colour(getString(p, key, def));
+}
 
 // The point {"tip": [fx, fy]} (fractions of the picture, y down) where the working end of a held
 // tool is drawn; the default when the key is missing.
@@ -243,10 +248,12 @@ bool machineBed(Canvas& c, const Value& p) {
     return true;
 }
 
-const PictureRecipes kRecipes{
-    {"mc_chalk", chalk}, {"mc_scissors", scissors}, {"mc_needle", needle},
-    {"mc_spool", spool}, {"mc_machine", machine},   {"mc_machinebed", machineBed},
-};
+const RecipeRegistrar kMcChalk{"mc_chalk", chalk};
+const RecipeRegistrar kMcScissors{"mc_scissors", scissors};
+const RecipeRegistrar kMcNeedle{"mc_needle", needle};
+const RecipeRegistrar kMcSpool{"mc_spool", spool};
+const RecipeRegistrar kMcMachine{"mc_machine", machine};
+const RecipeRegistrar kMcMachinebed{"mc_machinebed", machineBed};
 
 }  // namespace
 }  // namespace artgen::makeclothes
