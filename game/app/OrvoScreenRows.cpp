@@ -98,7 +98,7 @@ void registerScreenRows() {
 
     // Map step 2.
     OrvoScreenRow bathe = careRow(SCENE_BATHE, "bathe", 2);
-    // addBatheScreen(bathe);
+    addBatheScreen(bathe);
     table->addRow(bathe);
 
     // Map step 3: the girl's repair, whose next leads to the boy's; the boy's leads to the map.
@@ -118,13 +118,13 @@ void registerScreenRows() {
 
     // Map step 5.
     OrvoScreenRow dressUp = gameRow(SCENE_DRESSUP, "dressup", 5);
-    // addDressUpScreen(dressUp);
+    addDressUpScreen(dressUp);
     table->addRow(dressUp);
 
     // Map step 6: the show screen has no next button.
     OrvoScreenRow show = gameRow(SCENE_SHOW, "show", 6);
     show.nextVisible = false;
-    // addShowScreen(show);
+    addShowScreen(show);
     table->addRow(show);
 
     // The trophy room, opened by the trophy celebration.
