@@ -1,4 +1,5 @@
 #include "game/app/OrvoButtonLayer.h"
+#include "game/rewards/RewardLoop.h"
 
 #include <new>
 
@@ -255,6 +256,7 @@ void OrvoButtonLayer::changeScene() {
     if (!row) row = &shown;
     setVisible(row->barVisible);
     if (next_) next_->setVisible(row->nextVisible);
+    RewardLoop::onSceneEntered(OrvoScreenManager::getInstance()->getCurrentScene());
     if (map_) map_->setVisible(row->mapButton);
     onSetOff(nullptr);
 }
@@ -264,6 +266,8 @@ void OrvoButtonLayer::setNextVisible(bool visible) {
     if (next_->isVisible() && visible) return;
     next_->setVisible(visible);
     if (visible) {
+        // The next button of an activity appears when the activity is finished.
+        RewardLoop::onActivityFinished(OrvoScreenManager::getInstance()->getCurrentScene(), next_);
         if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) {
             effects->addParticle("xiaoxing.plist", next_);
         }

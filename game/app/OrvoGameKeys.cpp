@@ -115,8 +115,8 @@ void addShellKeys() {
         return OrvoScriptHooks::text(
             static_cast<int>(AchievementManager::getInstance()->getAchievementNum()));
     });
-    OrvoScriptHooks::addKey("daily.time",
-                            "the day of the month of the last daily reward (0: never)", [] {
+    OrvoScriptHooks::addKey("daily.time", "the date of the last daily reward, yyyymmdd (0: never)",
+                            [] {
                                 return OrvoScriptHooks::text(
                                     static_cast<int>(DailyManager::getInstance()->getDailyTime()));
                             });
@@ -137,7 +137,7 @@ void addShellKeys() {
 void addShellHooks() {
     OrvoScriptHooks::addHook(
         "daily", "[DAY]",
-        "decides the daily reward for today (the clock's day of the month, or DAY 1-31)",
+        "decides the daily reward for today (the clock's date, or DAY 1-31 of this month)",
         [](const std::vector<std::string>& args) -> std::string {
             if (args.empty()) {
                 DailyManager::getInstance()->onOpenDailyView();
@@ -160,7 +160,7 @@ void addShellHooks() {
     OrvoScriptHooks::addHook("collection", "", "opens the next collection card",
                              [](const std::vector<std::string>& args) -> std::string {
                                  if (!args.empty()) return "takes no arguments";
-                                 CollectionManager::getInstance()->onOpenCollect();
+                                 CollectionManager::getInstance()->openNextCollect();
                                  return "";
                              });
     OrvoScriptHooks::addHook("next", "show|hide",

@@ -9,6 +9,7 @@
 #include "game/app/OrvoMainLayer.h"
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoLocalManager.h"
+#include "game/rewards/RewardLoop.h"
 #include "game/services/OrvoSDKManager.h"
 
 void OrvoMain::onRun() {
@@ -23,6 +24,8 @@ void OrvoMain::onRun() {
 
     // Before any layer exists, so the button bar is built with the stored sound flag.
     OrvoLocalManager::getInstance()->onReadLocal();
+    // The trophy celebration, which the navigation's trophy gate puts up.
+    RewardLoop::installTrophyPresenter();
 
     scene->addChild(OrvoMainLayer::getInstance());
     scene->addChild(OrvoButtonLayer::getInstance());

@@ -129,6 +129,6 @@ void registerScreenRows() {
 
     // The trophy room, opened by the trophy celebration.
     OrvoScreenRow trophy = gameRow(SCENE_TROPHY, "trophy", 0);
-    // addTrophyScreen(trophy);
+    addTrophyScreen(trophy);
     table->addRow(trophy);
 }

@@ -75,11 +75,11 @@ void OrvoListIconView::addFile(std::string file, float scale) {
     picture->setScale(scale);
     const sprout::Size& own = getContentSize();
     picture->setPosition(own.width / 2.f, own.height / 2.f);
-    // Items the achievement ladder still holds back would get their lock badge here; the
-    // ladder has no levels, so none is held back.
+    // Items the achievement ladder still holds back wear the lock badge.
     if (OrvoRewardHooks::isItemLocked(getIconName(), getIconNum())) {
         sprout::log("OrvoListIconView: \"%s\" %d is held back by the achievement level",
                     getIconName().c_str(), getIconNum());
+        OrvoRewardHooks::addLockBadge(this);
     }
 }
 

@@ -271,9 +271,10 @@ void OrvoListView::tableCellTouched(sprout::TableView* table, sprout::TableViewC
     sprout::RefPtr<OrvoListIconView> icon(cell ? iconAt(cell->getIdx()) : nullptr);
     if (!icon) return;
     if (isHeldBack(icon.get())) {
-        // The achievement screen would open at the holding medal; no level holds items back.
+        // The achievement screen opens at the medal that holds it.
         sprout::log("OrvoListView: \"%s\" %d is held back by the achievement level",
                     icon->getIconName().c_str(), icon->getIconNum());
+        OrvoRewardHooks::onLockedTap(icon->getIconName(), icon->getIconNum());
         return;
     }
     OrvoRewardHooks::onToolUsed();

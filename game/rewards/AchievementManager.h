@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace sprout {
 class Node;
 }
+class OrvoListIconView;
 
 // One medal level of the achievement ladder.
 struct ACHIEVEMENT_TYPE {
@@ -30,7 +32,7 @@ class AchievementManager {
 
     virtual ~AchievementManager() = default;
 
-    // Fills the level list. The game has no levels yet, so the list stays empty.
+    // Fills the level list with the game's medal ladder (docs/rewards.md).
     void onInitAchievement();
     // Replaces the level list (a content table, or a test's ladder).
     void setAchievementList(std::vector<ACHIEVEMENT_TYPE> levels) { levels_ = std::move(levels); }
@@ -56,6 +58,30 @@ class AchievementManager {
     // The same for a node, matched by its name and tag; null is never held back.
     bool getNodeIsLock(sprout::Node* node);
 
+    // The lock badge and the tap on a held-back list icon or node: the badge is added when the
+    // item is held back; a tap on a held-back item opens the achievement screen at the medal
+    // that holds it (true: the tap was taken).
+    bool getIconIsLock(OrvoListIconView* icon);
+    void addIconLock(OrvoListIconView* icon);
+    void addNodeLock(sprout::Node* node);
+    bool onClickIconLock(OrvoListIconView* icon);
+    bool onClickNodeLock(sprout::Node* node);
+    bool onClickItemLock(const std::string& name, int number);
+    // Opens the achievement screen as a pop-up, with medal `id` selected.
+    void showAchievementView(int id);
+
+    // The on-screen title bar that refreshes and receives the flight of points (null: none).
+    // It needs a child "title" holding a "progress" marker; refresh(animated) is called on it.
+    struct TitleBar {
+        sprout::Node* node = nullptr;
+        std::function<void(bool animated)> refresh;
+    };
+    void setAchievementTitleView(TitleBar bar) { title_ = std::move(bar); }
+    const TitleBar& getAchievementTitleView() const { return title_; }
+
+    // Seconds between the points and the level-up celebration.
+    static constexpr float kOpenDelay = 2.2f;
+
     virtual int32_t getAchievementNum() { return AchievementNum_; }
     virtual void setAchievementNum(int32_t value) { AchievementNum_ = value; }
 
@@ -66,6 +92,9 @@ class AchievementManager {
     // The first level not yet passed (null when all are), and the points of the passed ones.
     const ACHIEVEMENT_TYPE* nextLevel(int* base);
 
+    void flyToTitle(int x, int y);
+
     int32_t AchievementNum_ = 0;
     std::vector<ACHIEVEMENT_TYPE> levels_;
+    TitleBar title_;
 };

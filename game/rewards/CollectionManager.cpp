@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoRewardHooks.h"
 
@@ -39,7 +40,22 @@ COLLECT_TYPE CollectionManager::getCollect(int id) const {
     return COLLECT_TYPE{id, false};
 }
 
-void CollectionManager::onOpenCollect() {}
+void CollectionManager::onOpenCollect() {
+    if (++uses_ < kUsesPerCard) return;
+    uses_ = 0;
+    openNextCollect();
+}
+
+int CollectionManager::openNextCollect() {
+    for (COLLECT_TYPE& card : cards_) {
+        if (card.open) continue;
+        card.open = true;
+        newCard_ = card.id;
+        OrvoLocalManager::getInstance()->onWriteLocal_Collect();
+        return card.id;
+    }
+    return 0;
+}
 
 void CollectionManager::setCollect(const COLLECT_TYPE& card) {
     for (COLLECT_TYPE& own : cards_) {

@@ -22,9 +22,18 @@ class CollectionManager {
 
     // A copy of card `id`; a closed card with that id when there is none.
     COLLECT_TYPE getCollect(int id) const;
-    // Called by the tools and item lists whenever the player uses an item. No rule awards
-    // cards yet, so it changes nothing.
+    // Uses of items that win the next card.
+    static constexpr int kUsesPerCard = 8;
+
+    // Called by the tools and item lists whenever the player uses an item: every
+    // kUsesPerCard-th use (counted in this run of the game) wins the next card.
     void onOpenCollect();
+    // Wins the first card not yet won, in id order, and saves; 0 when all twelve are won,
+    // else the card's id.
+    int openNextCollect();
+    // The card won most recently in this run and not yet shown in the album (0: none).
+    int getNewCollect() const { return newCard_; }
+    void setNewCollect(int id) { newCard_ = id; }
 
     // The cards in id order (persistence walks them).
     const std::vector<COLLECT_TYPE>& getCollectList() const { return cards_; }
@@ -37,4 +46,6 @@ class CollectionManager {
 
   private:
     std::vector<COLLECT_TYPE> cards_;
+    int uses_ = 0;
+    int newCard_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/base/WallClock.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoProcessState.h"
+#include "game/rewards/AchievementManager.h"
 
 namespace {
 DailyManager* gDailyManager = nullptr;
@@ -43,25 +44,52 @@ void DailyManager::onOpenDaily(int day) {
     }
 }
 
-bool DailyManager::onOpenDailyView() {
-    return onOpenDailyView(sprout::WallClock::localNow().tm_mday);
+int DailyManager::today() {
+    const std::tm now = sprout::WallClock::localNow();
+    return (now.tm_year + 1900) * 10000 + (now.tm_mon + 1) * 100 + now.tm_mday;
 }
 
-// The day and the date are stored together, in one save.
+namespace {
+// A stored or given 1-31 is a day of the current month.
+int asDate(int value) {
+    if (value >= 1 && value <= 31) return DailyManager::today() / 100 * 100 + value;
+    return value;
+}
+}  // namespace
+
+bool DailyManager::onOpenDailyView() {
+    return onOpenDailyView(today());
+}
+
+bool DailyManager::getIsDailyDue() {
+    return getDailyTime() == 0 || asDate(getDailyTime()) != today();
+}
+
+int DailyManager::getLastWonDay() const {
+    int last = 0;
+    for (const DAILY_TYPE& day : days_)
+        if (day.open) last = day.day;
+    return last;
+}
+
+// The day, the date and the day's points are stored together, when the reward is decided; the
+// calendar only shows it.
 void DailyManager::winDay(DAILY_TYPE& day, int today) {
     setDailyTime(today);
     day.open = true;
     OrvoLocalManager::getInstance()->onWriteLocal_Daily();
+    AchievementManager::getInstance()->addAchievementNum(day.day * kPointsPerDay, 0, 0, 0, 0);
 }
 
 bool DailyManager::onOpenDailyView(int today) {
+    today = asDate(today);
     if (getDailyTime() == 0) {
         if (days_.empty()) onInitDaily();
         winDay(days_.front(), today);
         return true;
     }
-    // Only the day of the month counts: the same number in another month gives nothing.
-    if (getDailyTime() == today) return false;
+    // The whole date counts: the same day number in another month is a new day.
+    if (asDate(getDailyTime()) == today) return false;
     for (DAILY_TYPE& day : days_) {
         if (!day.open) {
             winDay(day, today);

@@ -9,9 +9,11 @@ struct DAILY_TYPE {
     bool open = false;
 };
 
-// The daily reward calendar: on each new day of the month the next day of the calendar is won;
-// after day 7 it starts again at day 1. Saved through OrvoLocalManager::onWriteLocal_Daily()
-// after every change.
+// The daily reward calendar: on each new calendar day the next day of the calendar is won and
+// its points (10 per day number) are added at once; after day 7 it starts again at day 1.
+// Saved through OrvoLocalManager::onWriteLocal_Daily() after every change. The date of the last
+// reward is kept as a number yyyymmdd; a stored 1-31 (a day of the month alone, as older
+// versions kept it) is read as that day of the current month.
 class DailyManager {
   public:
     // Creates the manager with onInitDaily() on first use.
@@ -25,14 +27,22 @@ class DailyManager {
     void onInitDaily();
     // Marks `day` won and saves, if it was not won yet.
     void onOpenDaily(int day);
-    // Decides whether a reward is due today (the day of the month of the local time, from
-    // sprout::WallClock) and, if
-    // so, marks it and saves. True when a day was won.
-    bool onOpenDailyView();
-    // The same for a given day of the month, 1 to 31.
-    bool onOpenDailyView(int today);
+    // Points per day number of the calendar.
+    static constexpr int kPointsPerDay = 10;
 
-    // The day of the month of the last reward; 0 = never.
+    // Decides whether a reward is due today (the local date, from sprout::WallClock) and, if
+    // so, marks it, adds its points and saves. True when a day was won.
+    bool onOpenDailyView();
+    // The same for a given date: yyyymmdd, or 1-31 for that day of the current month.
+    bool onOpenDailyView(int today);
+    // Whether a reward would be due today, without deciding it.
+    bool getIsDailyDue();
+    // The day won by the last reward (0: none yet).
+    int getLastWonDay() const;
+    // yyyymmdd of the local date.
+    static int today();
+
+    // The date (yyyymmdd) of the last reward; 0 = never; 1-31 from older versions.
     virtual int32_t getDailyTime() { return DailyTime_; }
     virtual void setDailyTime(int32_t value) { DailyTime_ = value; }
 

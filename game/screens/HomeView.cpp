@@ -20,6 +20,7 @@
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/framework/OrvoStage.h"
+#include "game/rewards/RewardEntryView.h"
 #include "game/services/KeFuBtnView.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/RateUsView.h"
@@ -59,6 +60,8 @@ void HomeView::onRun() {
         addChild(policy);
         if (support) policy->setPosition(support->getPosition());
     }
+
+    if (RewardEntryView* rewards = RewardEntryView::create()) addChild(rewards);
 
     if (sprout::Sprite* notice = sprout::Sprite::create("zhuyi.png")) {
         notice->setName("zhuyi");

@@ -96,15 +96,15 @@ today 2026-05-07
 frames 1
 expect game daily.time == 0
 hook daily
-expect game daily.time == 7
+expect game daily.time == 20260507
 expect game daily.won == 1
-expect store dailyTime == 7
+expect store dailyTime == 20260507
 hook daily
 expect game daily.won == 1
 today 2026-05-08
 hook daily
 expect game daily.won == "1,2"
-expect game daily.time == 8
+expect game daily.time == 20260508
 hook daily 40
 )";
     EXPECT_EQ(run(script), harness::ScriptRunner::kFailed);

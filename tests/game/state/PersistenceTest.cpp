@@ -205,6 +205,7 @@ TEST_F(PersistenceTest, TheTrophyGateHandsAWaitingTrophyToItsPresenterOnce) {
 
 TEST_F(PersistenceTest, WithoutACelebrationTheGateLetsTheChangeGoOn) {
     launch();
+    TrophyManager::getInstance()->setOpenTrophyPresenter(nullptr);
     TrophyManager::getInstance()->onOpenTrophy(3);
     EXPECT_FALSE(TrophyManager::getInstance()->getIsNewOpenTrophy());
     EXPECT_EQ(TrophyManager::getInstance()->getNewOpenTrophy(), 3) << "the trophy keeps waiting";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/WallClock.h"
 #include "engine/scene/Node.h"
 #include "game/rewards/AchievementManager.h"
 #include "game/rewards/CollectionManager.h"
@@ -24,23 +25,37 @@ class RewardRecordsTest : public StateTest {
     }
 };
 
-TEST_F(RewardRecordsTest, TheCalendarGivesOneDayPerNewDayOfTheMonth) {
+TEST_F(RewardRecordsTest, TheCalendarGivesOneDayPerNewDate) {
     launch();
     DailyManager* daily = DailyManager::getInstance();
-    EXPECT_TRUE(daily->onOpenDailyView(3));
+    EXPECT_TRUE(daily->onOpenDailyView(20260503));
     EXPECT_EQ(wonDays(), (std::vector<int>{1}));
-    EXPECT_FALSE(daily->onOpenDailyView(3)) << "twice on the same day gives one reward";
-    EXPECT_TRUE(daily->onOpenDailyView(4));
+    EXPECT_FALSE(daily->onOpenDailyView(20260503)) << "twice on the same day gives one reward";
+    EXPECT_TRUE(daily->onOpenDailyView(20260504));
     EXPECT_EQ(wonDays(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(daily->getDailyTime(), 4);
-    // Only the day number counts: days missed do not reset the calendar.
-    EXPECT_TRUE(daily->onOpenDailyView(20));
+    EXPECT_EQ(daily->getDailyTime(), 20260504);
+    // Days missed do not reset the calendar; a month later on the same day number is a new day.
+    EXPECT_TRUE(daily->onOpenDailyView(20260604));
     EXPECT_EQ(wonDays(), (std::vector<int>{1, 2, 3}));
 
     restart();
-    EXPECT_EQ(DailyManager::getInstance()->getDailyTime(), 20);
+    EXPECT_EQ(DailyManager::getInstance()->getDailyTime(), 20260604);
     EXPECT_EQ(wonDays(), (std::vector<int>{1, 2, 3}));
-    EXPECT_FALSE(DailyManager::getInstance()->onOpenDailyView(20));
+    EXPECT_FALSE(DailyManager::getInstance()->onOpenDailyView(20260604));
+}
+
+// Older versions stored only the day of the month: it is read as that day of this month.
+TEST_F(RewardRecordsTest, AStoredDayOfTheMonthIsReadAsThisMonth) {
+    sprout::WallClock::set(1765800000.0);  // 2025-12-15, midday UTC
+    const int today = DailyManager::today();
+    store().setIntegerForKey("dailyTime", today % 100);
+    store().setBoolForKey("daily1_open", true);
+    launch();
+    EXPECT_FALSE(DailyManager::getInstance()->onOpenDailyView()) << "already given today";
+    EXPECT_TRUE(DailyManager::getInstance()->onOpenDailyView(today + 1));
+    EXPECT_EQ(wonDays(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(DailyManager::getInstance()->getDailyTime(), today + 1);
+    sprout::WallClock::useSystemClock();
 }
 
 TEST_F(RewardRecordsTest, AfterDaySevenTheCalendarStartsAgain) {
