@@ -8,9 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "tools/harness/CleanEnd.h"
 #include "tools/harness/Harness.h"
 #include "tools/harness/Monkey.h"
 #include "tools/harness/Script.h"
+#include "tools/harness/ScriptNumbers.h"
 #include "tools/harness/ScriptRunner.h"
 #include "tools/harness/Tour.h"
 
@@ -21,17 +23,14 @@ namespace {
 constexpr int kUsage = 2;
 
 bool parseUnsigned(const char* s, unsigned& out) {
-    char* end = nullptr;
-    unsigned long v = std::strtoul(s, &end, 10);
-    if (!*s || *end || v > 0xffffffffUL || *s == '-') return false;
+    long long v = 0;
+    if (!scriptWholeNumber(s, 0, 0xffffffffLL, v)) return false;
     out = static_cast<unsigned>(v);
     return true;
 }
 
 bool parseNumber(const char* s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s, &end);
-    return *s && !*end;
+    return scriptNumber(s, out);
 }
 
 // Boots the game for a moment and prints what it exports to scripts.
@@ -78,6 +77,7 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
             hasScript = true;
     if (!hasScript) return std::nullopt;
     hasScript = false;
+    endCleanlyOnSignals();
 
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
