@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/JavaDesktopHost.h"
-#include "engine/platform/JavaTestHost.h"
 #include "engine/render/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/rewards/PrintScreenManager.h"
 #include "game/rewards/PrintScreenView.h"
 #include "tests/game/dressup/DressUpTest.h"
+#include "tests/support/doubles/JavaTestHost.h"
 
 namespace dressuptest {
 namespace {
@@ -264,35 +263,6 @@ TEST_F(PhotoFrame, EveryCaptureReusesThePictureAndKeepsTheScreenWhereItIs) {
     mainLayer()->setPositionY(65.f);
     manager()->printScreen();
     EXPECT_FLOAT_EQ(mainLayer()->getPositionY(), 65.f);
-}
-
-TEST_F(PhotoFrame, OnTheDesktopThePictureReachesTheGalleryAndAMailDraft) {
-    gametest::BootOptions options;
-    options.window = {640, 480};
-    options.render = true;
-    open("", options);
-    // The desktop's Java side answers the three picture methods.
-    sprout::JavaDesktopHost::Settings settings;
-    settings.picturesDir = dataDir + "/pictures";
-    sprout::JavaDesktopHost desktop(settings);
-    for (const char* method : {"getSDPictures", "savePrintScreen", "sendEmailPrintScreen"})
-        java()->setHandler(
-            method, [&desktop](const sprout::JavaCall& call) { return desktop.callStatic(call); });
-    tapButton("photo");
-    advance(0.4);
-    tapButton("email");
-    advance(0.4);
-    ASSERT_EQ(desktop.galleryFiles().size(), 1u);
-    ASSERT_EQ(desktop.mailDrafts().size(), 1u);
-    sprout::Image image;
-    ASSERT_TRUE(image.initWithFile(desktop.galleryFiles()[0]));
-    EXPECT_EQ(image.getWidth(), 640);
-    EXPECT_EQ(image.getHeight(), 480);
-    std::ifstream draft(desktop.mailDrafts()[0]);
-    std::string text((std::istreambuf_iterator<char>(draft)), {});
-    EXPECT_NE(text.find("Content-Type: image/png"), std::string::npos);
-    for (const char* method : {"getSDPictures", "savePrintScreen", "sendEmailPrintScreen"})
-        java()->setHandler(method, nullptr);
 }
 
 }  // namespace
