@@ -49,11 +49,13 @@ TEST_F(BatheChooser, TheToyChooserSlidesInGrowsItsToysOneByOneAndConfirmsFromThe
     EXPECT_GT(toys->getPositionX(), 0.f);  // slides in from the right
     std::vector<sprout::Node*> items = choices(toys, "wanju");
     ASSERT_EQ(items.size(), 4u);
-    for (sprout::Node* item : items) EXPECT_FLOAT_EQ(item->getScale(), 0.f);
+    for (sprout::Node* item : items)
+        EXPECT_FLOAT_EQ(item->getScale(), 0.f);
     EXPECT_FALSE(sure(toys)->isVisible());
     // Toy k starts growing 0.5 + 0.2 k seconds after the chooser opened and takes 0.3 s.
     advance(0.4);  // 0.42 s
-    for (sprout::Node* item : items) EXPECT_FLOAT_EQ(item->getScale(), 0.f);
+    for (sprout::Node* item : items)
+        EXPECT_FLOAT_EQ(item->getScale(), 0.f);
     EXPECT_GT(toys->getPositionX(), 0.f);
     advance(0.42);  // 0.83 s
     EXPECT_FLOAT_EQ(toys->getPositionX(), 0.f);
@@ -64,7 +66,8 @@ TEST_F(BatheChooser, TheToyChooserSlidesInGrowsItsToysOneByOneAndConfirmsFromThe
     EXPECT_FLOAT_EQ(items[1]->getScale(), 1.f);
     EXPECT_FLOAT_EQ(items[3]->getScale(), 0.f);
     advance(0.4);
-    for (sprout::Node* item : items) EXPECT_FLOAT_EQ(item->getScale(), 1.f);
+    for (sprout::Node* item : items)
+        EXPECT_FLOAT_EQ(item->getScale(), 1.f);
 
     h->clearSounds();
     tapNode(items[2]);
@@ -106,7 +109,8 @@ TEST_F(BatheChooser, EitherBabyMayGetTheFirstRobeAndEachChoiceIsStoredForThatBab
         advance(1.6);
         std::vector<sprout::Node*> items = choices(robes, "yupao");
         ASSERT_EQ(items.size(), 4u);
-        for (sprout::Node* item : items) EXPECT_FLOAT_EQ(item->getScale(), 0.8f);
+        for (sprout::Node* item : items)
+            EXPECT_FLOAT_EQ(item->getScale(), 0.8f);
         tapNode(items[3]);
         const bool girlFirst = std::string(c.first) == "nv_zhan";
         EXPECT_EQ(girlFirst ? data->getYuPao() : data->getYuPaoNan(), items[3]->getTag());

@@ -17,10 +17,10 @@ class BatheSwitch : public BatheTest {
 
 struct StopCase {
     const char* when;
-    double pressAfterFull;    // seconds after the tub is full
+    double pressAfterFull;  // seconds after the tub is full
     double releaseAfterFull;
     BATHE_STEP next;
-    int stain;                // right after the release, and still a second later
+    int stain;  // right after the release, and still a second later
 };
 
 TEST_F(BatheSwitch, StoppingTheWaterInTimeKeepsTheFloorDryAndLateMakesItWet) {
@@ -100,7 +100,8 @@ TEST_F(BatheSwitch, WhileTheTubFillsAndWhileTheBabiesLeaveTheSceneTakesNoTouch) 
 
     view->onJumpToStep(BATHE_LEAVE);
     beneath->began = 0;
-    for (const char* path : {"yugang/kaiguan", "nv_zhan/shenti", "yugang/pentou"}) h->tap(at(path));
+    for (const char* path : {"yugang/kaiguan", "nv_zhan/shenti", "yugang/pentou"})
+        h->tap(at(path));
     EXPECT_EQ(beneath->began, 3);
     EXPECT_EQ(step(), BATHE_LEAVE);
     EXPECT_FALSE(bar()->getNextItem()->isVisible());

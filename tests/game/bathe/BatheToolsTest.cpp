@@ -38,7 +38,8 @@ TEST_F(BatheTools, TheMopTakesFiveOffPerMoveAndTheStepChangesOnlyOnRelease) {
     startAt(BATHE_MOP);
     ASSERT_EQ(opacity("shuizi"), 255);
     const Vec2 off = hold(centre(tool("tuoba")), -0.25f, -0.1f);
-    for (int i = 0; i < 50; ++i) workAt(at("shuizi"), off, i);
+    for (int i = 0; i < 50; ++i)
+        workAt(at("shuizi"), off, i);
     EXPECT_EQ(opacity("shuizi"), 5);
     EXPECT_EQ(tool("tuoba")->getOpacity(), 255);
     workAt(at("shuizi"), off, 1);
@@ -58,11 +59,13 @@ TEST_F(BatheTools, FoamPouredBelowTheFoamLineDoesNothingAndFiftyOneMovesFillTheT
     startAt(BATHE_FOAM);
     const Vec2 off = hold(centre(tool("paopaoye")), -0.3f, 0.3f);
     const Vec2 below = at("yugang/paomo") - Vec2(0.f, 60.f);
-    for (int i = 0; i < 20; ++i) workAt(below, off, i);
+    for (int i = 0; i < 20; ++i)
+        workAt(below, off, i);
     EXPECT_EQ(opacity("yugang/paomo"), 1);
     EXPECT_EQ(h->soundCount("sapaopao.mp3"), 0);
     const Vec2 above = at("yugang/paomo") + Vec2(0.f, 20.f);
-    for (int i = 0; i < 49; ++i) workAt(above, off, i);
+    for (int i = 0; i < 49; ++i)
+        workAt(above, off, i);
     EXPECT_EQ(opacity("yugang/paomo"), 246);
     workAt(above, off, 1);
     EXPECT_EQ(opacity("yugang/paomo"), 251);
@@ -80,7 +83,8 @@ TEST_F(BatheTools, FoamWithoutSizeGetsItsBubblesOnItsEdge) {
     startAt(BATHE_FOAM);
     node("yugang/paomo")->setContentSize({0.5f, 0.5f});
     const Vec2 off = hold(centre(tool("paopaoye")), -0.3f, 0.3f);
-    for (int i = 0; i < 30; ++i) workAt(at("yugang/paomo") + Vec2(0.f, 20.f), off, i);
+    for (int i = 0; i < 30; ++i)
+        workAt(at("yugang/paomo") + Vec2(0.f, 20.f), off, i);
     EXPECT_EQ(opacity("yugang/paomo"), 151);
     int bubbles = 0;
     for (sprout::Node* child : node("yugang/paomo")->getChildren()) {
@@ -104,13 +108,15 @@ TEST_F(BatheTools, EachBodyBubbleShowsOnceAndTheStepEndsWhenAllAreShown) {
     EXPECT_LT(near, static_cast<int>(spots.size()));
     EXPECT_EQ(h->soundCount("doudou.mp3"), near);
     EXPECT_EQ(node("yugang/paopao")->getChildren().front()->getOpacity(), 255);
-    for (int i = 1; i < 4; ++i) workAt(spots[0], off, i);  // the same place again: no new sound
+    for (int i = 1; i < 4; ++i)
+        workAt(spots[0], off, i);  // the same place again: no new sound
     EXPECT_EQ(h->soundCount("doudou.mp3"), near);
     finishStroke();
     EXPECT_EQ(step(), BATHE_SOAP);  // not every bubble is shown yet
 
     const Vec2 again = hold(centre(tool("muyulu")), -0.3f, 0.3f);
-    for (size_t i = 0; i < spots.size(); ++i) workAt(spots[i], again, static_cast<int>(i));
+    for (size_t i = 0; i < spots.size(); ++i)
+        workAt(spots[i], again, static_cast<int>(i));
     const size_t all = spots.size();
     EXPECT_EQ(h->soundCount("doudou.mp3"), static_cast<int>(all));
     EXPECT_EQ(step(), BATHE_SOAP);
@@ -157,7 +163,8 @@ TEST_F(BatheTools, TheShowerRinsesEachBubbleOnceAndWetsTheFloor) {
     advance(0.4);
 
     const Vec2 again = hold(at("yugang/pentou"), BatheView::kShowerReach, 0.f);
-    for (size_t i = 1; i < spots.size(); ++i) workAt(spots[i], again, static_cast<int>(i));
+    for (size_t i = 1; i < spots.size(); ++i)
+        workAt(spots[i], again, static_cast<int>(i));
     EXPECT_EQ(step(), BATHE_RINSE_BODY);
     finishStroke();
     EXPECT_EQ(step(), BATHE_SHAMPOO);
@@ -214,7 +221,8 @@ TEST_F(BatheTools, TheTowelsProgressIsExactAndTheBarComesAndGoesWithTheDrag) {
     workAt(at("nv_zhan/shuidi"), off);
     EXPECT_EQ(opacity("nv_zhan/shuidi"), 250);
     EXPECT_NEAR(percent(), 5.f / 510.f * 100.f, 1e-4);  // 0.98 %, not 0
-    for (int i = 0; i < 50; ++i) workAt(at("nv_zhan/shuidi"), off, i);
+    for (int i = 0; i < 50; ++i)
+        workAt(at("nv_zhan/shuidi"), off, i);
     EXPECT_EQ(opacity("nv_zhan/shuidi"), 0);
     EXPECT_NEAR(percent(), 50.f, 1e-4);
     finishStroke();
@@ -223,7 +231,8 @@ TEST_F(BatheTools, TheTowelsProgressIsExactAndTheBarComesAndGoesWithTheDrag) {
     EXPECT_NEAR(percent(), 50.f, 1e-4);  // the bar keeps the last move's value
 
     const Vec2 again = hold(centre(tool("maojin")), -0.3f, 0.3f);
-    for (int i = 0; i < 51; ++i) workAt(at("nan_zhan/shuidi"), again, i);
+    for (int i = 0; i < 51; ++i)
+        workAt(at("nan_zhan/shuidi"), again, i);
     EXPECT_NEAR(percent(), 100.f, 1e-4);
     finishStroke();
     EXPECT_EQ(step(), BATHE_ROBE_FIRST);
