@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/JavaTestHost.h"
 #include "engine/render/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/rewards/PrintScreenManager.h"
 #include "game/rewards/PrintScreenView.h"
 #include "tests/game/dressup/DressUpTest.h"
+#include "tests/support/doubles/JavaTestHost.h"
 
 namespace dressuptest {
 namespace {
