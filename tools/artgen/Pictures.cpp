@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "Icons.h"
 #include "Json.h"
+#include "SceneArt.h"
 
 namespace artgen {
 
@@ -1030,12 +1031,13 @@ bool renderPicture(const Value& entry, std::vector<uint8_t>& png) {
     }
     const std::string recipe = getString(entry, "recipe");
     auto it = recipes().find(recipe);
-    if (it == recipes().end()) {
+    const PictureRecipe* own = it == recipes().end() ? findSceneRecipe(recipe) : nullptr;
+    if (it == recipes().end() && !own) {
         std::fprintf(stderr, "artgen: %s: unknown recipe \"%s\"\n", file.c_str(), recipe.c_str());
         return false;
     }
     Canvas canvas(static_cast<int>(size[0]), static_cast<int>(size[1]));
-    if (!it->second(canvas, entry)) {
+    if (!(own ? (*own)(canvas, entry) : it->second(canvas, entry))) {
         std::fprintf(stderr, "artgen: %s: recipe \"%s\" failed\n", file.c_str(), recipe.c_str());
         return false;
     }

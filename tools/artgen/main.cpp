@@ -7,6 +7,8 @@
 //   nursery-artgen --previews MANIFEST --assets DIR [--window WxH] --out DIR
 //       draws every screen listed under "previews" in the manifest as DIR/<name>.png
 #include <cairo.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "Pictures.h"
 #include "Preview.h"
 #include "Scene.h"
+#include "SceneArt.h"
 #include "Sound.h"
 
 namespace fs = std::filesystem;
@@ -61,49 +64,71 @@ bool generate(const fs::path& art, const std::string& out) {
     bool ok = true;
     std::vector<std::pair<std::string, std::string>> textureRefs;  // plist, texture
 
-    ok = forEachEntry(art / "pictures.json", "pictures",
-                      [&](const rapidjson::Value& e) {
-                          std::vector<uint8_t> png;
-                          return renderPicture(e, png) &&
-                                 tree.write(getString(e, "file"), png, getString(e, "folder"));
-                      }) &&
-         ok;
+    const auto addPicture = [&](const rapidjson::Value& e) {
+        std::vector<uint8_t> png;
+        return renderPicture(e, png) &&
+               tree.write(getString(e, "file"), png, getString(e, "folder"));
+    };
+    const auto addFont = [&](const rapidjson::Value& e) {
+        std::string fnt;
+        std::vector<uint8_t> png;
+        const std::string file = getString(e, "file");
+        // The page sits beside the .fnt, which names it without a folder.
+        const fs::path dir = fs::path(AssetTree::storedPath(file)).parent_path();
+        return renderBitmapFont(e, fnt, png) && tree.write(file, fnt) &&
+               tree.write((dir / getString(e, "page")).generic_string(), png);
+    };
+    const auto addParticle = [&](const rapidjson::Value& e) {
+        std::string xml;
+        if (!writeParticlePlist(e, xml)) return false;
+        textureRefs.emplace_back(getString(e, "file"), getString(e, "textureFileName"));
+        return tree.write(getString(e, "file"), xml);
+    };
+    const auto addSound = [&](const rapidjson::Value& e) {
+        std::vector<float> pcm;
+        std::vector<uint8_t> mp3;
+        const std::string file = getString(e, "file");
+        if (!synthesiseSound(e, pcm) || !encodeMp3(pcm, getInt(e, "kbps", 96), mp3)) {
+            std::fprintf(stderr, "artgen: sound %s failed\n", file.c_str());
+            return false;
+        }
+        return tree.write(file, mp3);
+    };
+    ok = forEachEntry(art / "pictures.json", "pictures", addPicture) && ok;
+    ok = forEachEntry(art / "fonts.json", "fonts", addFont) && ok;
+    ok = forEachEntry(art / "particles.json", "particles", addParticle) && ok;
+    ok = forEachEntry(art / "sounds.json", "sounds", addSound) && ok;
 
-    ok = forEachEntry(art / "fonts.json", "fonts",
-                      [&](const rapidjson::Value& e) {
-                          std::string fnt;
-                          std::vector<uint8_t> png;
-                          const std::string file = getString(e, "file");
-                          // The page sits beside the .fnt, which names it without a folder.
-                          const fs::path dir = fs::path(AssetTree::storedPath(file)).parent_path();
-                          return renderBitmapFont(e, fnt, png) && tree.write(file, fnt) &&
-                                 tree.write((dir / getString(e, "page")).generic_string(), png);
-                      }) &&
-         ok;
-
-    ok = forEachEntry(art / "particles.json", "particles",
-                      [&](const rapidjson::Value& e) {
-                          std::string xml;
-                          if (!writeParticlePlist(e, xml)) return false;
-                          textureRefs.emplace_back(getString(e, "file"),
-                                                   getString(e, "textureFileName"));
-                          return tree.write(getString(e, "file"), xml);
-                      }) &&
-         ok;
-
-    ok = forEachEntry(
-             art / "sounds.json", "sounds",
-             [&](const rapidjson::Value& e) {
-                 std::vector<float> pcm;
-                 std::vector<uint8_t> mp3;
-                 const std::string file = getString(e, "file");
-                 if (!synthesiseSound(e, pcm) || !encodeMp3(pcm, getInt(e, "kbps", 96), mp3)) {
-                     std::fprintf(stderr, "artgen: sound %s failed\n", file.c_str());
-                     return false;
-                 }
-                 return tree.write(file, mp3);
-             }) &&
-         ok;
+    // Screens whose sources are made in code: the same entries, and layouts as documents.
+    std::vector<std::pair<std::string, std::string>> madeLayouts;  // name, text
+    for (const auto& [screen, build] : sceneArts()) {
+        const std::string text = build();
+        rapidjson::Document doc;
+        doc.Parse(text.c_str(), text.size());
+        if (doc.HasParseError() || !doc.IsObject()) {
+            std::fprintf(stderr, "artgen: the sources of screen %s do not parse\n", screen.c_str());
+            ok = false;
+            continue;
+        }
+        const auto each = [&](const char* key, const std::function<bool(const rapidjson::Value&)>& fn) {
+            auto it = doc.FindMember(key);
+            if (it == doc.MemberEnd() || !it->value.IsArray()) return;
+            for (const auto& e : it->value.GetArray())
+                ok = fn(e) && ok;
+        };
+        each("pictures", addPicture);
+        each("particles", addParticle);
+        each("sounds", addSound);
+        auto it = doc.FindMember("layouts");
+        if (it != doc.MemberEnd() && it->value.IsObject())
+            for (const auto& m : it->value.GetObject()) {
+                rapidjson::StringBuffer buffer;
+                rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+                writer.SetIndent(' ', 1);
+                m.value.Accept(writer);
+                madeLayouts.emplace_back(m.name.GetString(), buffer.GetString());
+            }
+    }
 
     // Layouts: every file under layouts/ is a scene file stored under its relative name.
     std::vector<fs::path> layouts;
@@ -114,20 +139,24 @@ bool generate(const fs::path& art, const std::string& out) {
     std::sort(layouts.begin(), layouts.end());
     std::vector<std::pair<std::string, Scene>> scenes;
     for (const auto& path : layouts) {
-        const std::string name = fs::relative(path, art / "layouts").generic_string();
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        madeLayouts.emplace_back(fs::relative(path, art / "layouts").generic_string(), ss.str());
+    }
+    for (const auto& [name, text] : madeLayouts) {
         rapidjson::Document doc;
         Scene scene;
         std::vector<std::string> errors;
-        if (!loadJson(path.string(), doc) || !parseScene(doc, scene, errors)) {
+        doc.Parse(text.c_str(), text.size());
+        if (doc.HasParseError()) errors.push_back("not valid JSON");
+        if (!errors.empty() || !parseScene(doc, scene, errors)) {
             for (const auto& e : errors)
                 std::fprintf(stderr, "artgen: %s: %s\n", name.c_str(), e.c_str());
             ok = false;
             continue;
         }
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        ok = tree.write(name, ss.str()) && ok;
+        ok = tree.write(name, text) && ok;
         scenes.emplace_back(name, std::move(scene));
     }
 
