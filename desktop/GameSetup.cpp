@@ -1,5 +1,6 @@
 #include "desktop/GameSetup.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -8,7 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameApplication.h"
+#include "game/app/OrvoScreenRows.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScreenTable.h"
 #include "tools/harness/GameHooks.h"
 
 #ifndef NURSERY_DEFAULT_ASSETS
@@ -64,6 +67,24 @@ expect queren shown
 screenshot "07-rating-prompt.png"
 )";
 
+// The first-run part, then every stop of the screen table's rows: the tour goes straight to the
+// row's screen, runs the stop's lines and takes its picture.
+std::string tourScript() {
+    std::string script = kTour;
+    int stop = 7;
+    for (const OrvoScreenRow* row : OrvoScreenTable::getInstance()->getRows()) {
+        for (const OrvoTourStop& tourStop : row->tourStops) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%02d", ++stop);
+            script += "screen " + std::to_string(row->scene) + "\n";
+            script += tourStop.script;
+            if (!tourStop.script.empty() && tourStop.script.back() != '\n') script += "\n";
+            script += "screenshot \"" + std::string(number) + "-" + tourStop.name + ".png\"\n";
+        }
+    }
+    return script;
+}
+
 }  // namespace
 
 GameSetup setUpGame(int& argc, char** argv) {
@@ -104,18 +125,11 @@ GameSetup setUpGame(int& argc, char** argv) {
     hooks.showScreen = [](int number) {
         OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), false);
     };
-    hooks.tourScreens = {{SCENE_LOGO, "logo"},
-                         {SCENE_HOME, "home"},
-                         {SCENE_MAP, "map"},
-                         {SCENE_PLAY, "play"},
-                         {SCENE_BATHE, "bathe"},
-                         {SCENE_REPAIR_NV, "repair-nv"},
-                         {SCENE_REPAIR_NAN, "repair-nan"},
-                         {SCENE_MAKECLOTHES, "makeclothes"},
-                         {SCENE_DRESSUP, "dressup"},
-                         {SCENE_SHOW, "show"},
-                         {SCENE_TROPHY, "trophy"}};
-    hooks.tourScript = kTour;
+    registerScreenRows();
+    hooks.tourScreens.clear();
+    for (const OrvoScreenRow* row : OrvoScreenTable::getInstance()->getRows())
+        hooks.tourScreens.emplace_back(row->scene, row->name);
+    hooks.tourScript = tourScript();
     return setup;
 }
 

@@ -83,7 +83,8 @@ struct HttpClient::Job {
     RefPtr<HttpRequest> request;  // retained and released on the main thread only
     std::string url;
     HttpSettings settings;
-    std::string refusal;  // set when the request fails before any transfer
+    std::string refusal;          // set when the request fails before any transfer
+    HttpBodyProcessor processor;  // copied from the request on the main thread
     CURL* easy = nullptr;
     std::vector<uint8_t> body;
     std::string statusLine;
@@ -195,6 +196,10 @@ void HttpClient::send(HttpRequest* request) {
     auto job = std::make_unique<Job>();
     job->request = request;
     job->settings = getSettings();
+    if (size_t cap = request->getMaxResponseBytes();
+        cap > 0 && cap < job->settings.maxResponseBytes)
+        job->settings.maxResponseBytes = cap;
+    job->processor = request->getBodyProcessor();
     const std::string& url = request->getUrl();
     if (request->getRequestType() != HttpRequest::Type::Get) {
         job->refusal = "only GET requests are supported";
@@ -321,6 +326,13 @@ void HttpClient::finishJob(Job* job, int curlResult) {
             job->statusLine.empty() ? "HTTP status " + std::to_string(code) : job->statusLine;
     } else {
         outcome->succeeded = true;
+    }
+    if (outcome->succeeded && job->processor) {
+        std::string error;
+        if (!job->processor(job->body, error)) {
+            outcome->succeeded = false;
+            outcome->error = error.empty() ? "the response could not be decoded" : error;
+        }
     }
     outcome->body = std::move(job->body);
     outcome->request = std::move(job->request);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -12,6 +15,11 @@ class HttpResponse;
 
 // Called on the main thread when a request has finished, failed or been refused.
 using HttpResponseCallback = std::function<void(HttpClient* client, HttpResponse* response)>;
+// Called on the client's worker thread with the body of a successful transfer, before the
+// response goes to the main thread: it may replace the body (for example with the decoded
+// result), or return false with a reason, and the request then fails with that error. It must
+// touch nothing that the main thread uses without a lock.
+using HttpBodyProcessor = std::function<bool(std::vector<uint8_t>& body, std::string& error)>;
 
 // One HTTP request: what to fetch, the caller's tag and the completion callback. The client
 // retains the request until its callback has run, so the caller may release it right after
@@ -36,11 +44,21 @@ class HttpRequest : public Ref {
     void setResponseCallback(HttpResponseCallback callback) { callback_ = std::move(callback); }
     const HttpResponseCallback& getResponseCallback() const { return callback_; }
 
+    void setBodyProcessor(HttpBodyProcessor processor) { processor_ = std::move(processor); }
+    const HttpBodyProcessor& getBodyProcessor() const { return processor_; }
+
+    // Largest body accepted for this request; 0 (the default) leaves the client's limit. The
+    // smaller of the two holds; a longer body fails the request.
+    void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
+    size_t getMaxResponseBytes() const { return maxResponseBytes_; }
+
   private:
     Type type_ = Type::Get;
     std::string url_;
     std::string tag_;
     HttpResponseCallback callback_;
+    HttpBodyProcessor processor_;
+    size_t maxResponseBytes_ = 0;
 };
 
 }  // namespace sprout

@@ -2,9 +2,12 @@
 
 #ifdef NURSERY_HAVE_JNI
 #include <jni.h>
+
+#include "engine/platform/JniText.h"
 #endif
 
 #include "engine/base/Log.h"
+#include "engine/platform/JavaActivityHost.h"
 
 namespace sprout {
 
@@ -63,7 +66,10 @@ void JavaCallbacks::appList(const std::string& packages) {
 }  // namespace sprout
 
 // The native methods of the platform layer's Java classes, under their JNI names. Present in
-// every build; without jni.h the environment and class arrive as opaque pointers.
+// every build; without jni.h the environment and class arrive as opaque pointers. The Java side
+// may call them from any thread: each is handed to the drawing thread and runs at the start of
+// the next frame (one that arrives before the game is created waits for its first frame; one
+// after the engine was destroyed is dropped).
 #ifdef NURSERY_HAVE_JNI
 #define SPROUT_JNI_EXPORT extern "C" JNIEXPORT void JNICALL
 using SproutJniEnv = JNIEnv;
@@ -78,22 +84,22 @@ using SproutJniString = void*;
 
 SPROUT_JNI_EXPORT Java_org_sprout_platform_ADBannerManager_onBannerSuccess(SproutJniEnv*,
                                                                            SproutJniClass) {
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaActivityHost::post([] { sprout::JavaCallbacks::bannerSuccess(); });
 }
 
 SPROUT_JNI_EXPORT Java_org_sprout_platform_ADBannerManager_onBannerClose(SproutJniEnv*,
                                                                          SproutJniClass) {
-    sprout::JavaCallbacks::bannerClose();
+    sprout::JavaActivityHost::post([] { sprout::JavaCallbacks::bannerClose(); });
 }
 
 SPROUT_JNI_EXPORT Java_org_sprout_platform_ADInterstialManager_onInterstitialSuccess(
     SproutJniEnv*, SproutJniClass) {
-    sprout::JavaCallbacks::interstitialSuccess();
+    sprout::JavaActivityHost::post([] { sprout::JavaCallbacks::interstitialSuccess(); });
 }
 
 SPROUT_JNI_EXPORT Java_org_sprout_platform_ADInterstialManager_onInterstitialCloseComplete(
     SproutJniEnv*, SproutJniClass) {
-    sprout::JavaCallbacks::interstitialCloseComplete();
+    sprout::JavaActivityHost::post([] { sprout::JavaCallbacks::interstitialCloseComplete(); });
 }
 
 SPROUT_JNI_EXPORT Java_org_sprout_platform_APPListManager_setAppList(SproutJniEnv* env,
@@ -101,17 +107,13 @@ SPROUT_JNI_EXPORT Java_org_sprout_platform_APPListManager_setAppList(SproutJniEn
                                                                      SproutJniString text) {
     std::string packages;
 #ifdef NURSERY_HAVE_JNI
-    if (env && text) {
-        const char* utf = env->GetStringUTFChars(text, nullptr);
-        if (utf) {
-            packages = utf;
-            env->ReleaseStringUTFChars(text, utf);
-        }
-    }
+    // A null or broken string is an empty list (logged by JniText).
+    packages = sprout::JniText::fromJava(env, text, "the installed-app list").value_or("");
 #else
     (void)env;
     (void)text;
     sprout::log("java: setAppList called in a build without JNI; taking an empty list");
 #endif
-    sprout::JavaCallbacks::appList(packages);
+    sprout::JavaActivityHost::post(
+        [packages = std::move(packages)] { sprout::JavaCallbacks::appList(packages); });
 }

@@ -10,10 +10,12 @@
 #include "game/app/OrvoEffectLayer.h"
 #include "game/app/OrvoMain.h"
 #include "game/app/OrvoMainLayer.h"
+#include "game/app/OrvoScreenRows.h"
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScreenTable.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
 #include "game/services/YinSiView.h"
@@ -43,8 +45,17 @@ void resetGameProcessState() {
     OrvoLocalManager::resetForRestart();
     YinSiZhengCeManager::destroyInstance();
     PingFenManager::destroyInstance();
+    OrvoScreenTable::getInstance()->resetEntries();
     delete gMain;
     gMain = nullptr;
+}
+
+GameApplication::GameApplication() {
+    registerScreenRows();
+    // The Java side may call back as soon as the library is loaded, before the surface and the
+    // scene exist (the installed apps, a banner already loaded): its callbacks reach the game
+    // from here on and only record into the game's state until the screens use it.
+    OrvoSDKManager::registerNativeCallbacks();
 }
 
 void GameApplication::initGLContextAttrs() {
@@ -63,9 +74,6 @@ bool GameApplication::applicationDidFinishLaunching() {
     sprout::Director* director = sprout::Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
-
-    // The Java side's callbacks reach the game from here on.
-    OrvoSDKManager::registerNativeCallbacks();
 
     if (!gMain) gMain = new (std::nothrow) OrvoMain();
     if (gMain) gMain->onRun();

@@ -6,6 +6,9 @@
 // stops and restarts the frame loop when the app goes to the background and comes back.
 class GameApplication : public sprout::Application {
   public:
+    // Made by the application-init hook when the library loads: registers the screen table's
+    // rows and installs the Java side's native callbacks.
+    GameApplication();
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

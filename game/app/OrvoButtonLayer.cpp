@@ -21,6 +21,7 @@
 #include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/services/OrvoSDKManager.h"
 
@@ -30,7 +31,7 @@ OrvoButtonLayer* gButtonLayer = nullptr;
 constexpr const char* kClick = "click_btn.mp3";
 
 float buttonScale() {
-    return OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768);
+    return OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign);
 }
 
 void playClick() {
@@ -222,10 +223,14 @@ void OrvoButtonLayer::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
 }
 
 void OrvoButtonLayer::changeScene() {
-    CURRENTSCENE scene = OrvoScreenManager::getInstance()->getCurrentScene();
-    setVisible(scene != SCENE_LOGO && scene != SCENE_HOME);
-    if (next_) next_->setVisible(scene != SCENE_MAP && scene != SCENE_SHOW);
-    if (map_) map_->setVisible(scene != SCENE_MAP);
+    // The screen's row says what the bar shows on it; a screen without a row shows it all.
+    const OrvoScreenRow* row =
+        OrvoScreenTable::getInstance()->getRow(OrvoScreenManager::getInstance()->getCurrentScene());
+    const OrvoScreenRow shown;
+    if (!row) row = &shown;
+    setVisible(row->barVisible);
+    if (next_) next_->setVisible(row->nextVisible);
+    if (map_) map_->setVisible(row->mapButton);
     onSetOff(nullptr);
 }
 
@@ -256,12 +261,10 @@ void OrvoButtonLayer::onMap(sprout::Ref* sender) {
 void OrvoButtonLayer::onNext(sprout::Ref* sender) {
     playClick();
     OrvoScreenManager* screens = OrvoScreenManager::getInstance();
-    // The girl's clothes repair leads to the boy's; everything else back to the map.
-    if (screens->getCurrentScene() == SCENE_REPAIR_NV) {
-        screens->changeScene(SCENE_REPAIR_NAN, true);
-    } else {
-        screens->changeScene(SCENE_MAP, true);
-    }
+    // Where next leads is the screen's row's (the girl's clothes repair leads to the boy's);
+    // without a row, back to the map.
+    const OrvoScreenRow* row = OrvoScreenTable::getInstance()->getRow(screens->getCurrentScene());
+    screens->changeScene(row ? row->next : SCENE_MAP, true);
 }
 
 void OrvoButtonLayer::onMusicOff(sprout::Ref* sender) {

@@ -73,7 +73,7 @@ void OrvoEffectLayer::addParticle(const char* file, const sprout::Vec2& position
     sprout::ParticleSystem* particle = sprout::ParticleSystem::create(file ? file : "");
     if (!particle) return;
     particle->setPosition(position);
-    particle->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768));
+    particle->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign));
     addChild(particle);
 }
 
@@ -104,7 +104,7 @@ void OrvoEffectLayer::addOneStar() {
     star->setPosition(static_cast<float>(w > 0 ? r1 % w : 0),
                       static_cast<float>(h > 0 ? r2 % h : 0));
     int r3 = rand();
-    float big = OrvoScreenManager::getInstance()->getScreenBigScale(1024, 768);
+    float big = OrvoScreenManager::getInstance()->getScreenBigScale(kScreenDesign);
     star->runAction(sprout::Sequence::create(
         sprout::ScaleTo::create(0.3f, big * (static_cast<float>(r3 % 10) / 10.f)),
         sprout::RotateTo::create(0.5f, 20.f), sprout::FadeTo::create(0.3f, 0),

@@ -2,6 +2,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "game/framework/OrvoTouchPriority.h"
 
 namespace sprout {
 class Event;
@@ -15,7 +16,7 @@ class Touch;
 class OrvoEffectLayer : public sprout::Layer {
   public:
     // The drag guard sits after the pop-ups (-4) and the screenshot frame (-5), before all views.
-    static constexpr int kTouchPriority = -3;
+    static constexpr int kTouchPriority = OrvoTouchPriority::kDragGuard;
 
     static OrvoEffectLayer* getInstance();
     // Tests and the harness only: forgets the singleton so the next launch builds a fresh one.

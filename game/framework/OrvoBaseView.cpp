@@ -58,17 +58,97 @@ sprout::EventListenerTouchOneByOne* OrvoBaseView::makeTouchListener() {
     return listener;
 }
 
+void OrvoBaseView::setTouchPriority(int priority, bool effectTick) {
+    touchPriority_ = priority;
+    runsEffectTick_ = effectTick;
+}
+
 void OrvoBaseView::onEnter() {
-    sprout::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        makeTouchListener(), this);
-    schedule([this](float dt) { updateEffect(dt); }, kEffectTickSeconds, sprout::kRepeatForever,
-             0.f, kEffectTickKey);
+    sprout::EventDispatcher* dispatcher = sprout::Director::getInstance()->getEventDispatcher();
+    if (touchPriority_ == OrvoTouchPriority::kTouchSceneGraph) {
+        dispatcher->addEventListenerWithSceneGraphPriority(makeTouchListener(), this);
+    } else if (!fixedListener_) {
+        fixedListener_ = makeTouchListener();
+        dispatcher->addEventListenerWithFixedPriority(fixedListener_, touchPriority_);
+    }
+    if (runsEffectTick_) {
+        schedule([this](float dt) { updateEffect(dt); }, kEffectTickSeconds, sprout::kRepeatForever,
+                 0.f, kEffectTickKey);
+    }
     sprout::Node::onEnter();
 }
 
 void OrvoBaseView::onExit() {
-    unschedule(kEffectTickKey);
+    if (fixedListener_) {
+        // A fixed listener is not bound to the view: it goes with the view's exit.
+        sprout::Director::getInstance()->getEventDispatcher()->removeEventListener(fixedListener_);
+        fixedListener_ = nullptr;
+    }
+    if (runsEffectTick_) unschedule(kEffectTickKey);
+    // Touches that were claimed end with the view's time in the scene.
+    claims_.clear();
     sprout::Node::onExit();
+}
+
+sprout::Node* OrvoBaseView::loadUINode(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
+                                       OrvoDesignSize design) {
+    sprout::Node* node =
+        OrvoReaderManager::getNodeFromStudio(file, align, scale, design.width, design.height);
+    setUINode(node);
+    if (node) addChild(node);
+    return node;
+}
+
+sprout::Node* OrvoBaseView::loadUIBgNode(const std::string& file, ALIGNTYPE align, SCALETYPE scale,
+                                         OrvoDesignSize design) {
+    sprout::Node* node =
+        OrvoReaderManager::getNodeFromStudio(file, align, scale, design.width, design.height);
+    setUIBgNode(node);
+    if (node) addChild(node);
+    return node;
+}
+
+void OrvoBaseView::loadBackgroundAndLayout(const std::string& background, const std::string& layout,
+                                           OrvoDesignSize design) {
+    loadUIBgNode(background, ALIGN_CENTER, SCALE_BIG, design);
+    loadUINode(layout, ALIGN_CENTER, SCALE_SMALL, design);
+}
+
+sprout::Node* OrvoBaseView::getClickButton(const std::vector<std::string>& names,
+                                           const sprout::Vec2& point, sprout::Node* parent) {
+    if (!parent) parent = getUINode();
+    if (!parent) return nullptr;
+    for (const std::string& name : names) {
+        sprout::Node* button = parent->getChildByName(name);
+        if (getIsClickNode(button, point)) return button;
+    }
+    return nullptr;
+}
+
+bool OrvoBaseView::claimTouch(sprout::Touch* touch, sprout::Node* node) {
+    if (!touch || !claims_.empty()) return false;
+    claims_[touch->getId()] = node;
+    setClickNode(node);
+    return true;
+}
+
+void OrvoBaseView::claimTouchOfFinger(sprout::Touch* touch, sprout::Node* node) {
+    if (!touch) return;
+    claims_[touch->getId()] = node;
+    setClickNode(node);
+}
+
+bool OrvoBaseView::isClaimedTouch(sprout::Touch* touch) const {
+    return touch && claims_.count(touch->getId()) > 0;
+}
+
+sprout::Node* OrvoBaseView::releaseTouch(sprout::Touch* touch) {
+    if (!touch) return nullptr;
+    auto found = claims_.find(touch->getId());
+    if (found == claims_.end()) return nullptr;
+    sprout::Node* node = found->second;
+    claims_.erase(found);
+    return node;
 }
 
 void OrvoBaseView::updateEffect(float dt) {

@@ -49,6 +49,13 @@ OrvoDropView::~OrvoDropView() {
     removeStreak();
 }
 
+void OrvoDropView::onExit() {
+    sprout::RefPtr<OrvoDropView> keep(this);  // the copy's flight holds the view
+    removeStreak();
+    if (dropingView_) onDropLanded(dropingView_.get(), DROP_NODE_SHOW);
+    OrvoBaseView::onExit();
+}
+
 void OrvoDropView::onDropEndCallBack(sprout::Touch* touch) {
     onRemoveDropView(DROP_NODE_SHOW);
 }
@@ -121,7 +128,7 @@ void OrvoDropView::onDropBegin(sprout::Touch* touch, std::string file, bool keep
     copy->setPosition(layer->convertToNodeSpace(touch->getLocation()));
 
     // A small pop: from 0.8 of the screen-fitted scale up to it.
-    float s = OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768);
+    float s = OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign);
     float sx = copy->getScaleX() * s;
     float sy = copy->getScaleY() * s;
     copy->setScale(0.8f * sx, 0.8f * sy);

@@ -41,6 +41,11 @@ class OrvoDropView : public OrvoBaseView {
     static OrvoDropView* create();
     ~OrvoDropView() override;
 
+    // A view that leaves the scene during a drag takes its copy (and trail) out of the effect
+    // layer, whose drag guard would otherwise swallow every later touch; the drop node is
+    // shown again.
+    void onExit() override;
+
     // Called by onDropEnd; lets the copy fly back and shows the drop node again.
     virtual void onDropEndCallBack(sprout::Touch* touch);
     virtual sprout::Node* getDropNode();

@@ -22,7 +22,7 @@ constexpr int kHeadZOrder = 101;
 constexpr float kIdleSeconds = 5.f;
 
 float headScale() {
-    return OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768);
+    return OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign);
 }
 
 sprout::Vec2 worldPosition(sprout::Node* node) {

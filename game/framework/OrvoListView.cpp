@@ -58,24 +58,21 @@ bool OrvoListView::isHeldBack(OrvoListIconView* icon) {
 
 // ---- entering and leaving ----
 
+OrvoListView::OrvoListView() {
+    // A list listens before the screen it scrolls over, and has no effect tick.
+    setTouchPriority(kTouchPriority, false);
+}
+
 void OrvoListView::onEnter() {
-    touchListener_ = makeTouchListener();
-    sprout::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        touchListener_, kTouchPriority);
     if (!isPlaced_) {
         sprout::Node* ui = getUINode();
         homePosition_ = ui ? ui->getPosition() : sprout::Vec2();
     }
-    // A list has its own listener and no effect tick: the plain node's enter.
-    sprout::Node::onEnter();
+    OrvoDropView::onEnter();
 }
 
 void OrvoListView::onExit() {
-    if (touchListener_) {
-        sprout::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_ = nullptr;
-    }
-    sprout::Node::onExit();
+    OrvoDropView::onExit();
 }
 
 // ---- building ----
@@ -194,16 +191,21 @@ void OrvoListView::onListVisible(bool show) {
 // ---- touches ----
 
 bool OrvoListView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
+    // One finger scrolls or pulls at a time; a list that is going takes no new touch.
+    if (holdsClaimedTouch()) return false;
+    if (ignoreTouchWhileClosing()) return true;
     if (!tableView_ || !tableView_->onTouchBegan(touch, event)) return false;
     touchStart_ = touch->getLocation();
     touchedIcon_ = nullptr;
     if (sprout::TableViewCell* cell = tableView_->getTouchedCell()) {
         touchedIcon_ = iconAt(cell->getIdx());
     }
+    claimTouch(touch, touchedIcon_);
     return true;
 }
 
 void OrvoListView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
+    if (!isClaimedTouch(touch)) return;
     if (isPulling_) {
         onDropListMoved(touch);
         return;
@@ -227,6 +229,8 @@ void OrvoListView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
 }
 
 void OrvoListView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
+    if (!isClaimedTouch(touch)) return;
+    releaseTouch(touch);
     if (isPulling_) {
         isPulling_ = false;
         onDropListEnded(touch);

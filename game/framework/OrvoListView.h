@@ -42,7 +42,7 @@ class OrvoListView : public OrvoDropView,
                      public sprout::TableViewDataSource,
                      public sprout::TableViewDelegate {
   public:
-    static constexpr int kTouchPriority = -1;
+    static constexpr int kTouchPriority = OrvoTouchPriority::kItemList;
     // Cells are at least this high (a vertical strip) or wide.
     static constexpr float kMinCellSize = 100.f;
     // Sideways travel that starts a pull-out, times the UI node's scale.
@@ -88,7 +88,7 @@ class OrvoListView : public OrvoDropView,
     LIST_DIRECTION getDirection() const { return direction_; }
 
   protected:
-    OrvoListView() = default;
+    OrvoListView();
 
   private:
     sprout::Node* getQuYu();
@@ -101,7 +101,6 @@ class OrvoListView : public OrvoDropView,
     sprout::Vec2 homePosition_;
     sprout::Vec2 touchStart_;
     bool isPulling_ = false;
-    sprout::EventListenerTouchOneByOne* touchListener_ = nullptr;
     OrvoListIconView* touchedIcon_ = nullptr;
     bool isPlaced_ = false;
     sprout::RefPtr<sprout::TableView> tableView_;  // a child of "quyu"

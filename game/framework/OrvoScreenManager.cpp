@@ -22,15 +22,11 @@
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoHeadManager.h"
+#include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/rewards/TrophyManager.h"
-#include "game/screens/HomeView.h"
 #include "game/screens/LoadingView.h"
-#include "game/screens/LogoView.h"
-#include "game/screens/MapView.h"
 #include "game/services/OrvoSDKManager.h"
-#include "game/services/PingFenManager.h"
-#include "game/services/YinSiZhengCeManager.h"
 
 namespace {
 OrvoScreenManager* gScreenManager = nullptr;
@@ -131,21 +127,11 @@ std::vector<sprout::RefPtr<sprout::Node>>& prefetchedLayouts() {
     return *layouts;
 }
 
-std::vector<const char*> layoutsToPrefetch(CURRENTSCENE scene) {
-    switch (scene) {
-        case SCENE_HOME:
-            return {HomeView::kBackgroundFile, HomeView::kLayoutFile};
-        case SCENE_MAP:
-            return {MapView::kBackgroundFile, MapView::kLayoutFile};
-        default:
-            return {};
-    }
-}
-
 // One layout a frame, on the frames after the purge; stops with the curtain.
 void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
-    std::vector<const char*> files = layoutsToPrefetch(scene);
-    if (files.empty()) return;
+    const OrvoScreenRow* row = OrvoScreenTable::getInstance()->getRow(scene);
+    if (!row || row->layouts.empty()) return;
+    std::vector<std::string> files = row->layouts;
     auto next = std::make_shared<size_t>(0);
     curtain->schedule(
         [curtain, files, next](float) {
@@ -210,52 +196,25 @@ void OrvoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
 
 void OrvoScreenManager::loadingCallBack() {
     if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->changeScene();
-    OrvoData* data = OrvoData::getInstance();
     // A banner closed by the player on the previous screen may come back.
-    data->setBannerClose(false);
-    OrvoMainLayer* main = OrvoMainLayer::getInstance();
+    OrvoData::getInstance()->setBannerClose(false);
 
-    CURRENTSCENE scene = getCurrentScene();
-    if (scene == SCENE_LOGO) {
-        OrvoSDKManager::onAllInit();
-        if (main) main->addUINode(LogoView::create());
-        return;
-    }
-
-    OrvoSoundManager::getInstance()->onPlayBgSound(drawMusic());
-
-    // The screens' views are added here as each screen is built.
-    switch (scene) {
-        case SCENE_HOME:
-            OrvoSDKManager::showBanner();  // refused on the home screen
-            if (!data->getFirstHome()) {
-                // The policy text is fetched once per run, when home is first reached.
-                YinSiZhengCeManager::getInstance()->addYinSiHttp();
-                data->setFirstHome(true);
-            }
-            if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) effects->addScreenStar();
-            if (main) main->addUINode(HomeView::create());
-            break;
-        case SCENE_MAP:
-            OrvoSDKManager::hideBanner();
-            PingFenManager::getInstance()->check_add_pingfen();
-            if (main) main->addUINode(MapView::create());
-            break;
-        case SCENE_PLAY:
-        case SCENE_DRESSUP:
-        case SCENE_SHOW:
-        case SCENE_TROPHY:
-            OrvoSDKManager::showBanner();
-            break;
-        case SCENE_BATHE:
-        case SCENE_REPAIR_NV:
-        case SCENE_REPAIR_NAN:
-        case SCENE_MAKECLOTHES:
-            OrvoSDKManager::showBanner();
+    // Everything else comes from the screen's row; a value without a row (outside 1-11)
+    // creates nothing, but the music still starts.
+    const CURRENTSCENE scene = getCurrentScene();
+    OrvoScreenTable* table = OrvoScreenTable::getInstance();
+    const OrvoScreenRow* row = table->getRow(scene);
+    if (!row || row->music) OrvoSoundManager::getInstance()->onPlayBgSound(drawMusic());
+    if (row) {
+        if (table->passRule(row->banner, scene, "banner")) OrvoSDKManager::showBanner();
+        if (row->hideBanner) OrvoSDKManager::hideBanner();
+        if (row->onEntry) row->onEntry();
+        if (table->passRule(row->interstitial, scene, "interstitial"))
             OrvoSDKManager::showInterstial();
-            break;
-        default:  // outside 1-11: nothing is created
-            break;
+        if (row->createView) {
+            sprout::Node* view = row->createView();
+            if (OrvoMainLayer* main = OrvoMainLayer::getInstance()) main->addUINode(view);
+        }
     }
     // The new view holds its pictures now.
     prefetchedLayouts().clear();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/framework/OrvoDesignSize.h"
+
 namespace sprout {
 class Node;
 }
@@ -42,6 +44,13 @@ class OrvoScreenManager {
     float getScreenBigScale(float w, float h);
     // Fit: the smaller of the two.
     float getScreenSmallScale(float w, float h);
+    // The same for a named design size (kScreenDesign, kPopupDesign).
+    float getScreenBigScale(OrvoDesignSize design) {
+        return getScreenBigScale(design.width, design.height);
+    }
+    float getScreenSmallScale(OrvoDesignSize design) {
+        return getScreenSmallScale(design.width, design.height);
+    }
     float getScreenFullScaleX(float w);
     float getScreenFullScaleY(float h);
     // The same for the portrait design size 680 x 1024.

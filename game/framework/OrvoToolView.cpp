@@ -43,6 +43,10 @@ void OrvoToolView::onEnter() {
 }
 
 bool OrvoToolView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
+    // One press at a time: a second finger neither takes over the press nor starts a drag.
+    if (holdsClaimedTouch()) return false;
+    // A panel that is going starts nothing new, and nothing beneath reacts meanwhile.
+    if (ignoreTouchWhileClosing()) return true;
     touchStart_ = touch->getLocation();
     setClickNode(nullptr);
     sprout::RefPtr<OrvoToolView> keep(this);  // a hook may remove the panel
@@ -53,7 +57,7 @@ bool OrvoToolView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
             sprout::Node* tool = *it;
             if (!getIsClickNode(tool, touchStart_)) continue;
             if (tool->getName() == "noclick" || tool->getName() == "yingzi") continue;
-            setClickNode(tool);
+            claimTouch(touch, tool);
             if (getDropType() == TOOL_DROP_ON_PRESS && onToolDropBegan(touch)) {
                 setClickNode(nullptr);  // the press is a drag now
             }
@@ -64,10 +68,12 @@ bool OrvoToolView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
 }
 
 void OrvoToolView::onTouchMoved(sprout::Touch* touch, sprout::Event* event) {
+    if (!isClaimedTouch(touch)) return;
     if (!getClickNode()) onToolDropMoved(touch);
 }
 
 void OrvoToolView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
+    if (!releaseTouch(touch)) return;
     sprout::RefPtr<OrvoToolView> keep(this);
     sprout::Node* clicked = getClickNode();
     if (!clicked) {

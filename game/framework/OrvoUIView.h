@@ -3,18 +3,16 @@
 #include "game/framework/OrvoBaseView.h"
 
 // Pop-ups that see every touch before everything else (the rating prompt, the achievement
-// score): the base's listener registered with fixed priority -4 and removed on exit. No sound
-// tick runs for them.
+// score). SUIView is the same view for the exit dialog, the cross-promotion page and the
+// privacy-policy dialog: both are an OrvoBaseView whose listener has the fixed modal priority
+// (OrvoTouchPriority::kModalPopup, registered on enter, removed on exit) and no sound tick.
 class OrvoUIView : public OrvoBaseView {
   public:
-    static constexpr int kTouchPriority = -4;
+    static constexpr int kTouchPriority = OrvoTouchPriority::kModalPopup;
 
     void onEnter() override;
     void onExit() override;
 
   protected:
-    OrvoUIView() = default;
-
-  private:
-    sprout::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    OrvoUIView();
 };

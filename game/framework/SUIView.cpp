@@ -1,20 +1,14 @@
 #include "game/framework/SUIView.h"
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/scene/Director.h"
+SUIView::SUIView() {
+    // Modal: a fixed priority before every view and the drag guard; no sound tick.
+    setTouchPriority(kTouchPriority, false);
+}
 
 void SUIView::onEnter() {
-    touchListener_ = makeTouchListener();
-    sprout::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        touchListener_, kTouchPriority);
-    sprout::Node::onEnter();
+    OrvoBaseView::onEnter();
 }
 
 void SUIView::onExit() {
-    if (touchListener_) {
-        sprout::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_ = nullptr;
-    }
-    sprout::Node::onExit();
+    OrvoBaseView::onExit();
 }

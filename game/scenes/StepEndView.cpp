@@ -19,7 +19,7 @@ StepEndView* StepEndView::create() {
 
 void StepEndView::onRun() {
     const sprout::Size win = sprout::Director::getInstance()->getWinSize();
-    const float scale = OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768);
+    const float scale = OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign);
     for (int i = 0; i < kBalloons; ++i) {
         int k = i % 5 + 1;
         sprout::Sprite* balloon =

@@ -44,14 +44,7 @@ sprout::Node* HomeView::content(const char* name) {
 }
 
 void HomeView::onRun() {
-    sprout::Node* background =
-        OrvoReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, 1024, 768);
-    setUIBgNode(background);
-    addChild(background);
-    sprout::Node* layout =
-        OrvoReaderManager::getNodeFromStudio(kLayoutFile, ALIGN_CENTER, SCALE_SMALL, 1024, 768);
-    setUINode(layout);
-    addChild(layout);
+    loadBackgroundAndLayout(kBackgroundFile, kLayoutFile);
 
     onEye();
     addAnimate();
@@ -69,7 +62,8 @@ void HomeView::onRun() {
 
     if (sprout::Sprite* notice = sprout::Sprite::create("zhuyi.png")) {
         notice->setName("zhuyi");
-        notice->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768) * 0.4f);
+        notice->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign) *
+                         0.4f);
         notice->setAnchorPoint(sprout::Vec2(0.5f, 0.f));
         notice->setPosition(sprout::Director::getInstance()->getWinSize().width * 0.5f, 0.f);
         addChild(notice);
@@ -112,23 +106,17 @@ void HomeView::addAnimate() {
 
 bool HomeView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
+    // A second finger while start is pressed leaves that press alone.
+    if (holdsClaimedTouch()) return false;
     setClickNode(nullptr);
     if (getIsClose()) return false;
-    const sprout::Vec2& at = touch->getLocation();
-    for (const char* name : {"start", "common"}) {
-        sprout::Node* button = content(name);
-        if (getIsClickNode(button, at)) {
-            setClickNode(button);
-            return true;
-        }
-    }
-    return false;
+    sprout::Node* button = getClickButton({"start", "common"}, touch->getLocation());
+    return button && claimTouch(touch, button);
 }
 
 void HomeView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
-    (void)touch;
     (void)event;
-    sprout::Node* clicked = getClickNode();
+    sprout::Node* clicked = releaseTouch(touch);
     if (!clicked) return;
     if (clicked == content("start")) {
         if (getIsClose()) return;

@@ -36,14 +36,15 @@ void LoadingView::onEnter() {
     OrvoScreenManager* screens = OrvoScreenManager::getInstance();
     sprout::Size win = sprout::Director::getInstance()->getWinSize();
     if (sprout::Sprite* backdrop = sprout::Sprite::create("logo_bj.png")) {
-        backdrop->setScale(screens->getScreenFullScaleX(1024), screens->getScreenFullScaleY(680));
+        backdrop->setScale(screens->getScreenFullScaleX(kPopupDesign.width),
+                           screens->getScreenFullScaleY(kPopupDesign.height));
         backdrop->setPosition(win.width / 2.f, win.height / 2.f);
         backdrop->setOpacity(0);
         addChild(backdrop);
         backdrop->runAction(sprout::FadeTo::create(0.5f, 255));
     }
     if (sprout::Sprite* logo = sprout::Sprite::create("logo_cn.png")) {
-        logo->setScale(screens->getScreenSmallScale(1024, 680));
+        logo->setScale(screens->getScreenSmallScale(kPopupDesign));
         logo->setPosition(win.width / 2.f, win.height / 2.f);
         logo->setOpacity(0);
         addChild(logo);

@@ -8,6 +8,7 @@
 #include "engine/input/Touch.h"
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoReaderManager.h"
+#include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/screens/MapManager.h"
 
@@ -22,33 +23,12 @@ MapView* MapView::create() {
 }
 
 CURRENTSCENE MapView::sceneForStep(int tag) {
-    switch (tag) {
-        case 1:
-            return SCENE_PLAY;
-        case 2:
-            return SCENE_BATHE;
-        case 3:
-            return SCENE_REPAIR_NV;
-        case 4:
-            return SCENE_MAKECLOTHES;
-        case 5:
-            return SCENE_DRESSUP;
-        case 6:
-            return SCENE_SHOW;
-        default:
-            return SCENE_NONE;
-    }
+    // Each screen's row names the step that opens it.
+    return OrvoScreenTable::getInstance()->getSceneForMapStep(tag);
 }
 
 void MapView::onRun() {
-    sprout::Node* background =
-        OrvoReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, 1024, 768);
-    setUIBgNode(background);
-    addChild(background);
-    sprout::Node* layout =
-        OrvoReaderManager::getNodeFromStudio(kLayoutFile, ALIGN_CENTER, SCALE_SMALL, 1024, 768);
-    setUINode(layout);
-    addChild(layout);
+    loadBackgroundAndLayout(kBackgroundFile, kLayoutFile);
 }
 
 bool MapView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
@@ -62,8 +42,8 @@ bool MapView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
         if (!isStepOrCaption(child)) continue;
         if (!getIsClickNode(child, touch->getLocation())) continue;
         if (!maps->getMap(child->getTag()).open) continue;
-        setClickNode(child);
-        fingers_[touch->getId()] = child;
+        // Each finger keeps its own step: the first completed tap navigates.
+        claimTouchOfFinger(touch, child);
         return true;
     }
     return false;
@@ -71,10 +51,8 @@ bool MapView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
 
 void MapView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    auto found = fingers_.find(touch->getId());
-    if (found == fingers_.end()) return;
-    sprout::Node* clicked = found->second;
-    fingers_.erase(found);
+    sprout::Node* clicked = releaseTouch(touch);
+    if (!clicked) return;
     // Only the first completed tap counts; the map is leaving after it.
     if (getIsClose()) return;
     if (!getIsClickNode(clicked, touch->getLocation())) return;

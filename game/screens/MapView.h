@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "game/framework/OrvoBaseView.h"
 #include "game/framework/OrvoScreenManager.h"
 
@@ -26,8 +24,4 @@ class MapView : public OrvoBaseView {
 
   protected:
     MapView() = default;
-
-  private:
-    // The step or caption that each finger went down on.
-    std::map<int, sprout::Node*> fingers_;
 };

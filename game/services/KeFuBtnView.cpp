@@ -12,8 +12,9 @@ KeFuBtnView* KeFuBtnView::create() {
 }
 
 void KeFuBtnView::onRun() {
-    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(
-        "kefu/kefu_heng_btn.csb", ALIGN_RIGHT_TOP, SCALE_SMALL, 1024, 680);
+    sprout::Node* layout =
+        OrvoReaderManager::getNodeFromStudio("kefu/kefu_heng_btn.csb", ALIGN_RIGHT_TOP, SCALE_SMALL,
+                                             kPopupDesign.width, kPopupDesign.height);
     setUINode(layout);
     addChild(layout);
 }

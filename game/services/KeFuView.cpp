@@ -12,25 +12,23 @@ KeFuView* KeFuView::create() {
 
 void KeFuView::onRun() {
     addGrayLayer();
-    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio("kefu/kefu_heng.csb", ALIGN_CENTER,
-                                                                SCALE_SMALL, 1024, 680);
-    setUINode(layout);
-    addChild(layout);
+    loadUINode("kefu/kefu_heng.csb", ALIGN_CENTER, SCALE_SMALL, kPopupDesign);
 }
 
 bool KeFuView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
+    // Modal: every touch is claimed; a second finger leaves the press in progress alone.
+    if (holdsClaimedTouch()) return true;
     setClickNode(nullptr);
-    sprout::Node* close = getUINode()->getChildByName("close");
-    if (getIsClickNode(close, touch->getLocation())) setClickNode(close);
+    if (sprout::Node* close = getClickButton({"close"}, touch->getLocation()))
+        claimTouch(touch, close);
     return true;
 }
 
 void KeFuView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
-    (void)touch;
     (void)event;
     // A second tap during the pop-out is ignored by removeSUINode.
-    if (!getClickNode()) return;
+    if (!releaseTouch(touch)) return;
     if (OrvoUiLayer* layer = OrvoUiLayer::getInstance())
         layer->removeSUINode(this, ADD_UI_POP, nullptr);
 }

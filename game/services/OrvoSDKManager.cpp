@@ -12,6 +12,7 @@
 #include "game/app/OrvoMainLayer.h"
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScreenTable.h"
 #include "game/screens/LanguageManager.h"
 #include "game/services/YinSiZhengCeKuangView.h"
 
@@ -49,8 +50,11 @@ void setMainLayerY(float y) {
 
 void OrvoSDKManager::showBanner() {
     OrvoData* data = OrvoData::getInstance();
-    // No banner before the game scenes: no screen, logo, home and map refuse it.
-    if (OrvoScreenManager::getInstance()->getCurrentScene() < SCENE_PLAY) return;
+    // No banner before the game scenes: no screen, logo, home and map refuse it (their rows
+    // do not allow one).
+    const OrvoScreenRow* row =
+        OrvoScreenTable::getInstance()->getRow(OrvoScreenManager::getInstance()->getCurrentScene());
+    if (!row || !row->bannerAllowed) return;
     if (data->getBannerClose()) return;
     if (data->getBannerSuccess()) changeBanner();
     data->setBannerVisible(true);

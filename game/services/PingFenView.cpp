@@ -30,7 +30,7 @@ PingFenView* PingFenView::create() {
 void PingFenView::onRun() {
     addGrayLayer();
     sprout::Node* layout = sprout::SceneReader::createNode(kLayoutFile);
-    layout->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768));
+    layout->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign));
     setUINode(layout);
     addChild(layout);
     sprout::Size win = sprout::Director::getInstance()->getWinSize();
@@ -46,23 +46,20 @@ void PingFenView::onRun() {
 
 bool PingFenView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
+    // Modal: every touch is claimed; a second finger leaves the press in progress alone.
+    if (holdsClaimedTouch()) return true;
     setClickNode(nullptr);
     sprout::Node* bg = panel(this);
     if (!bg) return true;
-    for (const char* name : {"queren", "quxiao", "close"}) {
-        sprout::Node* button = bg->getChildByName(name);
-        if (getIsClickNode(button, touch->getLocation())) {
-            setClickNode(button);
-            break;
-        }
-    }
+    if (sprout::Node* button =
+            getClickButton({"queren", "quxiao", "close"}, touch->getLocation(), bg))
+        claimTouch(touch, button);
     return true;
 }
 
 void PingFenView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
-    (void)touch;
     (void)event;
-    sprout::Node* clicked = getClickNode();
+    sprout::Node* clicked = releaseTouch(touch);
     // A second tap during the pop-out neither rates again nor closes twice.
     if (!clicked || getIsClose()) return;
     if (clicked->getName() == "queren") {

@@ -18,8 +18,9 @@ RateUsView* RateUsView::create() {
 }
 
 void RateUsView::onRun() {
-    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(
-        "rateus/rateus_heng.csb", ALIGN_RIGHT_BOTTOM, SCALE_SMALL, 1024, 680);
+    sprout::Node* layout =
+        OrvoReaderManager::getNodeFromStudio("rateus/rateus_heng.csb", ALIGN_RIGHT_BOTTOM,
+                                             SCALE_SMALL, kPopupDesign.width, kPopupDesign.height);
     setUINode(layout);
     addChild(layout);
     // The same picture for every language.

@@ -28,8 +28,8 @@ YinSiView* YinSiView::create() {
 
 void YinSiView::onRun() {
     OrvoSoundManager::getInstance()->onPlayEffect("yinsizhengce_res/tanchukuang.mp3");
-    sprout::Node* layout =
-        OrvoReaderManager::getNodeFromStudio(kLayoutFile, ALIGN_CENTER, SCALE_SMALL, 1024, 680);
+    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(
+        kLayoutFile, ALIGN_CENTER, SCALE_SMALL, kPopupDesign.width, kPopupDesign.height);
     setUINode(layout);
     addChild(layout);
     if (sprout::Node* panel = layout->getChildByName("di")) {

@@ -12,7 +12,8 @@ YinSiZhengCeHengPingView* YinSiZhengCeHengPingView::create() {
 
 sprout::Node* YinSiZhengCeHengPingView::loadLayout() {
     return OrvoReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_hengping.csb",
-                                                ALIGN_RIGHT_TOP, SCALE_SMALL, 1024, 680);
+                                                ALIGN_RIGHT_TOP, SCALE_SMALL, kPopupDesign.width,
+                                                kPopupDesign.height);
 }
 
 void YinSiZhengCeHengPingView::onRun() {

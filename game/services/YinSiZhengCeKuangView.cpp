@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "engine/base/Log.h"
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RepeatForever.h"
@@ -24,6 +26,16 @@ constexpr const char* kCloseFile = "yinsizhengcekuang/yinsizhengcekuang_heng_clo
 constexpr const char* kSpinnerFile = "yinsizhengcekuang/video_loading.png";
 constexpr float kTextWidth = 1000.f;
 constexpr float kTextMargin = 50.f;
+constexpr const char* kPartsKey = "policy_parts";
+constexpr const char* kEllipsis = "\xE2\x80\xA6";  // "…"
+
+// The end of the last whole UTF-8 character at or before `at`.
+size_t utf8Boundary(const std::string& s, size_t at) {
+    if (at >= s.size()) return s.size();
+    while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
 
 sprout::Size winSize() {
     return sprout::Director::getInstance()->getWinSize();
@@ -50,18 +62,19 @@ void YinSiZhengCeKuangView::onExit() {
 }
 
 void YinSiZhengCeKuangView::onRun() {
-    sprout::Node* background =
-        OrvoReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, 1024, 680);
+    sprout::Node* background = OrvoReaderManager::getNodeFromStudio(
+        kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kPopupDesign.width, kPopupDesign.height);
     setUIBgNode(background);
-    closeNode_ =
-        OrvoReaderManager::getNodeFromStudio(kCloseFile, ALIGN_CENTER_TOP, SCALE_FULL_X, 1024, 680);
+    closeNode_ = OrvoReaderManager::getNodeFromStudio(kCloseFile, ALIGN_CENTER_TOP, SCALE_FULL_X,
+                                                      kPopupDesign.width, kPopupDesign.height);
     addChild(background);
     addChild(closeNode_);
     addBuJu();
+    failuresAtOpen_ = YinSiZhengCeManager::getInstance()->getFailureCount();
     if (YinSiZhengCeManager::getInstance()->getYinSiNeiRong().empty()) {
         if (sprout::Sprite* spinner = sprout::Sprite::create(kSpinnerFile)) {
             spinner->setName("video_loading");
-            spinner->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(1024, 768));
+            spinner->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign));
             sprout::Size win = winSize();
             spinner->setPosition(win.width * 0.5f, win.height * 0.5f);
             spinner->runAction(sprout::RepeatForever::create(sprout::RotateBy::create(8.f, 360.f)));
@@ -93,8 +106,19 @@ void YinSiZhengCeKuangView::addNeiRong() {
     YinSiZhengCeManager* manager = YinSiZhengCeManager::getInstance();
     std::string text = manager->getYinSiNeiRong();
     if (text.empty()) {
-        // One request at a time: a server that hangs must not pile requests up.
-        if (!manager->isRequestPending()) manager->addYinSiHttp();
+        // One request at a time: a server that hangs must not pile requests up. After failures
+        // the next request waits, longer each time.
+        if (manager->isRequestPending()) {
+            sinceAnswer_ = 0.f;
+        } else {
+            int failures = manager->getFailureCount() - failuresAtOpen_;
+            if (sinceAnswer_ + 1e-3f >= YinSiZhengCeManager::retryDelay(failures)) {
+                manager->addYinSiHttp();
+                sinceAnswer_ = 0.f;
+            } else {
+                sinceAnswer_ += kPollSeconds;
+            }
+        }
         sprout::Action* wait =
             sprout::Sequence::create(sprout::DelayTime::create(kPollSeconds),
                                      sprout::CallFunc::create([this] { addNeiRong(); }));
@@ -104,16 +128,25 @@ void YinSiZhengCeKuangView::addNeiRong() {
     }
     removeChildByName("video_loading");
 
-    sprout::Node* content = OrvoReaderManager::getNodeFromStudio(kContentFile, ALIGN_CENTER_TOP,
-                                                                 SCALE_SMALL, 1024, 680);
+    sprout::Node* content = OrvoReaderManager::getNodeFromStudio(
+        kContentFile, ALIGN_CENTER_TOP, SCALE_SMALL, kPopupDesign.width, kPopupDesign.height);
     setUINode(content);
     float textHeight = 0.f;
+    parts_ = splitIntoParts(text);
+    nextPart_ = 1;
+    if (text.size() > kMaxShownBytes) {
+        sprout::log("policy: the text has %zu bytes; the dialog shows the first %zu", text.size(),
+                    kMaxShownBytes);
+    }
     if (auto* info = content->getChildByName<sprout::Text*>("info")) {
         info->setTextAreaSize(sprout::Size(kTextWidth, 0.f));
         info->ignoreContentAdaptWithSize(false);
-        info->setString(text);
+        info->setString(parts_.empty() ? std::string() : parts_[0]);
         textHeight = info->getRenderedHeight();
         info->setTextAreaSize(sprout::Size(kTextWidth, textHeight + kTextMargin));
+        textBottom_ = info->getPositionY() - textHeight * info->getScaleY();
+    } else {
+        parts_.clear();
     }
 
     sprout::Size win = winSize();
@@ -136,6 +169,78 @@ void YinSiZhengCeKuangView::addNeiRong() {
     scroll->setContentSize(sprout::Size(win.width, height));
     content->setPositionY(content->getPositionY() + height - win.height);
     scroll->setContentOffset(scroll->minContainerOffset(), false);
+    if (nextPart_ < parts_.size()) schedule([this](float) { addNextPart(); }, 0.f, kPartsKey);
+}
+
+std::vector<std::string> YinSiZhengCeKuangView::splitIntoParts(const std::string& text) {
+    std::string shown = text;
+    if (shown.size() > kMaxShownBytes) {
+        size_t cut = shown.rfind('\n', kMaxShownBytes);
+        if (cut == std::string::npos || cut < kMaxShownBytes / 2) {
+            cut = utf8Boundary(shown, kMaxShownBytes);
+        }
+        shown.resize(cut);
+        shown += '\n';
+        shown += kEllipsis;
+        shown += '\n';
+    }
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at < shown.size()) {
+        if (shown.size() - at <= kPartBytes) {
+            parts.push_back(shown.substr(at));
+            break;
+        }
+        // Whole lines where they fit, else the longest piece ending at a space, else at a
+        // character boundary. A part that ends at a line feed drops it: the next part starts
+        // on a line of its own anyway.
+        size_t end = shown.rfind('\n', at + kPartBytes - 1);
+        size_t next;
+        if (end != std::string::npos && end >= at) {
+            next = end + 1;
+        } else {
+            end = shown.rfind(' ', at + kPartBytes - 1);
+            if (end == std::string::npos || end <= at) end = utf8Boundary(shown, at + kPartBytes);
+            if (end <= at) end = at + kPartBytes;
+            next = end;
+        }
+        parts.push_back(shown.substr(at, end - at));
+        at = next;
+    }
+    return parts;
+}
+
+void YinSiZhengCeKuangView::addNextPart() {
+    auto* scroll = getChildByName<sprout::ScrollView*>("scroll_view");
+    auto* info = neiRongNode_ ? neiRongNode_->getChildByName<sprout::Text*>("info") : nullptr;
+    if (!scroll || !info || nextPart_ >= parts_.size()) {
+        unschedule(kPartsKey);
+        return;
+    }
+    sprout::Text* part =
+        sprout::Text::create(parts_[nextPart_++], info->getFontName(), info->getFontSize());
+    part->setName("info_part");
+    part->setColor(info->getColor());
+    part->setOpacity(info->getOpacity());
+    part->setTextHorizontalAlignment(info->getTextHorizontalAlignment());
+    part->setAnchorPoint(info->getAnchorPoint());
+    part->setScale(info->getScaleX(), info->getScaleY());
+    part->setTextAreaSize(sprout::Size(kTextWidth, 0.f));
+    part->ignoreContentAdaptWithSize(false);
+    const float height = part->getRenderedHeight();
+    part->setTextAreaSize(sprout::Size(kTextWidth, height));
+    part->setPosition(info->getPositionX(), textBottom_);
+    info->getParent()->addChild(part);
+    textBottom_ -= height * info->getScaleY();
+
+    // The scroll view grows at the bottom; what is on screen stays where it is.
+    const float grow = height * info->getScaleY() * neiRongNode_->getScaleX();
+    sprout::Vec2 offset = scroll->getContentOffset();
+    sprout::Size size = scroll->getContentSizeOfContainer();
+    scroll->setContentSize(sprout::Size(size.width, size.height + grow));
+    neiRongNode_->setPositionY(neiRongNode_->getPositionY() + grow);
+    scroll->setContentOffset(sprout::Vec2(offset.x, offset.y - grow), false);
+    if (nextPart_ >= parts_.size()) unschedule(kPartsKey);
 }
 
 bool YinSiZhengCeKuangView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {

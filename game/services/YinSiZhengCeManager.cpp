@@ -1,5 +1,6 @@
 #include "game/services/YinSiZhengCeManager.h"
 
+#include <memory>
 #include <new>
 
 #include <rapidjson/document.h>
@@ -14,14 +15,35 @@ YinSiZhengCeManager* gManager = nullptr;
 
 // Erases from the first `open` through the first `close` after it, replacing the pair with
 // `replacement`, until no such pair is left. A `close` before any `open` stays as text, and an
-// `open` with no `close` after it ends the loop, so the cleaning always ends.
+// `open` with no `close` after it ends the erasing. One pass: what lies before an erased pair
+// holds no `open`, so the next pair is always searched for after it.
 void erasePairs(std::string& text, char open, char close, const char* replacement) {
-    for (;;) {
-        size_t begin = text.find(open);
-        if (begin == std::string::npos) return;
+    size_t begin = text.find(open);
+    if (begin == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    size_t at = 0;
+    while (begin != std::string::npos) {
         size_t end = text.find(close, begin + 1);
-        if (end == std::string::npos) return;
-        text.replace(begin, end - begin + 1, replacement);
+        if (end == std::string::npos) break;
+        out.append(text, at, begin - at);
+        out += replacement;
+        at = end + 1;
+        begin = text.find(open, at);
+    }
+    out.append(text, at, std::string::npos);
+    text = std::move(out);
+}
+
+// The longest policy written to the log in full.
+constexpr size_t kMaxLoggedBytes = 4096;
+
+void logPolicy(const std::string& policy) {
+    if (policy.size() <= kMaxLoggedBytes) {
+        sprout::log("http yinsizhengce neirong:%s", policy.c_str());
+    } else {
+        sprout::log("http yinsizhengce neirong:%s... (%zu bytes)",
+                    policy.substr(0, kMaxLoggedBytes).c_str(), policy.size());
     }
 }
 
@@ -48,6 +70,21 @@ bool policyFromBody(const std::string& body, std::string& policy, std::string& r
 }
 }  // namespace
 
+// What the worker thread makes of a response body: the policy as sent, and its plain lines.
+struct YinSiZhengCeManager::Decoded {
+    bool done = false;
+    std::string policy;
+    std::string text;
+};
+
+double YinSiZhengCeManager::retryDelay(int failures) {
+    if (failures <= 0) return 0.0;
+    double delay = kFirstRetrySeconds;
+    for (int i = 1; i < failures && delay < kMaxRetrySeconds; ++i)
+        delay *= 2.0;
+    return delay < kMaxRetrySeconds ? delay : kMaxRetrySeconds;
+}
+
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
     if (!gManager) gManager = new (std::nothrow) YinSiZhengCeManager();
     return gManager;
@@ -64,10 +101,28 @@ void YinSiZhengCeManager::addYinSiHttp() {
     request->setUrl(kRequestPath);
     request->setRequestType(sprout::HttpRequest::Type::Get);
     request->setTag(kRequestTag);
-    request->setResponseCallback([](sprout::HttpClient* client, sprout::HttpResponse* response) {
-        // The manager may have been forgotten (a simulated restart) while the request ran.
-        if (gManager) gManager->onResponseCallback(client, response);
+    request->setMaxResponseBytes(kMaxPolicyBytes);
+    // Parsing and cleaning run on the client's worker thread; the frame only stores the result.
+    auto decoded = std::make_shared<Decoded>();
+    request->setBodyProcessor([decoded](std::vector<uint8_t>& body, std::string& error) {
+        std::string policy;
+        if (!policyFromBody(std::string(body.begin(), body.end()), policy, error)) return false;
+        decoded->text = cleanNeiRong(policy);
+        decoded->policy = std::move(policy);
+        decoded->done = true;
+        body.clear();
+        return true;
     });
+    request->setResponseCallback(
+        [decoded](sprout::HttpClient* client, sprout::HttpResponse* response) {
+            // The manager may have been forgotten (a simulated restart) while the request ran.
+            if (!gManager) return;
+            if (response && response->isSucceed() && decoded->done) {
+                gManager->onDecoded(response, *decoded);
+            } else {
+                gManager->onResponseCallback(client, response);
+            }
+        });
     inFlight_.insert(request);
     sprout::HttpClient::getInstance()->send(request);
     request->release();
@@ -80,21 +135,44 @@ void YinSiZhengCeManager::onResponseCallback(sprout::HttpClient* client,
     sprout::HttpRequest* request = response->getHttpRequest();
     inFlight_.erase(request);
     if (!response->isSucceed()) {
-        sprout::log("http fail: %s", response->getErrorBuffer().c_str());
+        onFailed(response->getErrorBuffer());
         return;
     }
     if (!request || request->getTag() != kRequestTag) return;
+    if (response->getResponseData().size() > kMaxPolicyBytes) {
+        onFailed("response larger than " + std::to_string(kMaxPolicyBytes) + " bytes");
+        return;
+    }
     std::string policy;
     std::string reason;
     if (!policyFromBody(response->getResponseDataString(), policy, reason)) {
-        sprout::log("http fail: %s", reason.c_str());
+        onFailed(reason);
         return;
     }
-    sprout::log("http yinsizhengce neirong:%s", policy.c_str());
+    logPolicy(policy);
+    failures_ = 0;
     decodeNeiRong(policy);
 }
 
+void YinSiZhengCeManager::onDecoded(sprout::HttpResponse* response, const Decoded& decoded) {
+    sprout::HttpRequest* request = response->getHttpRequest();
+    inFlight_.erase(request);
+    if (!request || request->getTag() != kRequestTag) return;
+    logPolicy(decoded.policy);
+    failures_ = 0;
+    setYinSiNeiRong(decoded.text);
+}
+
+void YinSiZhengCeManager::onFailed(const std::string& reason) {
+    sprout::log("http fail: %s", reason.c_str());
+    ++failures_;
+}
+
 void YinSiZhengCeManager::decodeNeiRong(std::string html) {
+    setYinSiNeiRong(cleanNeiRong(html));
+}
+
+std::string YinSiZhengCeManager::cleanNeiRong(const std::string& html) {
     std::vector<std::string> pieces;
     for (std::string& paragraph : decodeNeiRongQie(html, "</p>")) {
         for (std::string& line : decodeNeiRongQie(paragraph, "<br/>"))
@@ -105,7 +183,7 @@ void YinSiZhengCeManager::decodeNeiRong(std::string html) {
         out += decodeNeiRongQu(std::move(piece));
         out += '\n';
     }
-    setYinSiNeiRong(std::move(out));
+    return out;
 }
 
 std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(std::string text,

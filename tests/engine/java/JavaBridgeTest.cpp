@@ -13,6 +13,8 @@
 #include "engine/platform/JavaDesktopHost.h"
 #include "engine/platform/JavaJniBackend.h"
 #include "engine/platform/JavaTestHost.h"
+#include "engine/platform/TextEncoding.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 // The exported native methods, declared here as plain C functions: linking proves their names.
@@ -134,15 +136,64 @@ TEST(JavaCallbacksTest, ExportedNativeFunctionsReachTheHandlers) {
     JavaCallbacks::clear();
     Java_org_sprout_platform_ADBannerManager_onBannerSuccess(nullptr, nullptr);
 
+    sprout::Director::getInstance()->mainLoop(0);
+
+    // Each is handed to the drawing thread: nothing happens until the next frame runs it, in
+    // the order they came.
     CallbackLog log;
     Java_org_sprout_platform_ADBannerManager_onBannerSuccess(nullptr, nullptr);
     Java_org_sprout_platform_ADBannerManager_onBannerClose(nullptr, nullptr);
     Java_org_sprout_platform_ADInterstialManager_onInterstitialSuccess(nullptr, nullptr);
     Java_org_sprout_platform_ADInterstialManager_onInterstitialCloseComplete(nullptr, nullptr);
     Java_org_sprout_platform_APPListManager_setAppList(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(log.events.empty());
+    sprout::Director::getInstance()->mainLoop(0);
     EXPECT_EQ(log.events,
               (std::vector<std::string>{"bannerSuccess", "bannerClose", "interstitialSuccess",
                                         "interstitialCloseComplete", "apps:"}));
+}
+
+TEST(TextEncodingTest, Utf16AndUtf8BothWays) {
+    using sprout::TextEncoding;
+    struct Case {
+        std::u16string utf16;
+        std::string utf8;
+    };
+    const std::vector<Case> good = {
+        {u"", ""},
+        {u"com.maker.app", "com.maker.app"},
+        {u"caf\u00e9 \u4e2d\u6587", "caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87"},
+        // Outside the Basic Multilingual Plane: a surrogate pair, four bytes of UTF-8.
+        {u"\U0001D11E\U0001F388", "\xf0\x9d\x84\x9e\xf0\x9f\x8e\x88"},
+        {std::u16string(1, u'\0') + u"x", std::string(1, '\0') + "x"},
+    };
+    for (const auto& c : good) {
+        EXPECT_EQ(TextEncoding::utf16ToUtf8(c.utf16), c.utf8);
+        bool valid = false;
+        EXPECT_EQ(TextEncoding::utf8ToUtf16(c.utf8, &valid), c.utf16);
+        EXPECT_TRUE(valid);
+    }
+    // Unpaired surrogates are not UTF-16.
+    for (std::u16string bad : {u"\xD800",
+                               u"a\xD800"
+                               u"b",
+                               u"\xDC00", u"\xDC00\xD800"})
+        EXPECT_FALSE(TextEncoding::utf16ToUtf8(bad).has_value());
+    // Bytes that are not UTF-8 (stray continuation, overlong, surrogate, cut short, beyond
+    // U+10FFFF, JNI's modified form of U+1D11E) become U+FFFD, one per bad byte.
+    const std::vector<std::pair<std::string, std::u16string>> bad = {
+        {"\x80", u"\uFFFD"},
+        {"\xc0\xaf", u"\uFFFD\uFFFD"},
+        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"a\xe4\xb8", u"a\uFFFD\uFFFD"},
+        {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xed\xa0\xb4\xed\xb4\x9e", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const auto& [bytes, expected] : bad) {
+        bool valid = true;
+        EXPECT_EQ(TextEncoding::utf8ToUtf16(bytes, &valid), expected);
+        EXPECT_FALSE(valid);
+    }
 }
 
 TEST(JavaJniBackendTest, NeedsAVirtualMachine) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -113,6 +114,56 @@ TEST_F(HttpClientTest, IconBytesArriveWhole) {
     runUntil([&] { return r.done; });
     ASSERT_TRUE(r.succeeded);
     EXPECT_EQ(r.body, fixture("icons/puppycare.png"));
+}
+
+// A body processor runs off the main thread on a successful body and hands its result to the
+// callback in the body's place; refusing the body fails the request with its reason. A
+// request's own size limit below the client's holds.
+TEST_F(HttpClientTest, BodyProcessorRunsOnTheWorkerAndMayRefuse) {
+    const std::thread::id main = std::this_thread::get_id();
+    struct Case {
+        bool refuse;
+        size_t maxBytes;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 0}, Case{false, 64}}) {
+        Result r;
+        std::atomic<bool> offMain{false};
+        auto* request = new HttpRequest();
+        request->setUrl(url("/port/api/appList?type=2"));
+        request->setMaxResponseBytes(c.maxBytes);
+        request->setBodyProcessor([&, c](std::vector<uint8_t>& body, std::string& error) {
+            offMain = std::this_thread::get_id() != main;
+            if (c.refuse) {
+                error = "not what was asked for";
+                return false;
+            }
+            std::string size = std::to_string(body.size());
+            body.assign(size.begin(), size.end());
+            return true;
+        });
+        request->setResponseCallback([&r](HttpClient*, HttpResponse* response) {
+            r.done = true;
+            r.succeeded = response->isSucceed();
+            r.body = response->getResponseDataString();
+            r.error = response->getErrorBuffer();
+        });
+        client_->send(request);
+        request->release();
+        runUntil([&] { return r.done; });
+        if (c.maxBytes) {
+            EXPECT_FALSE(r.succeeded);
+            EXPECT_EQ(r.error, "response larger than 64 bytes");
+            EXPECT_FALSE(offMain) << "a refused size is not processed";
+        } else if (c.refuse) {
+            EXPECT_FALSE(r.succeeded);
+            EXPECT_EQ(r.error, "not what was asked for");
+            EXPECT_TRUE(offMain);
+        } else {
+            EXPECT_TRUE(r.succeeded);
+            EXPECT_GT(std::stoul(r.body), 100u) << "the processed body: the size it saw";
+            EXPECT_TRUE(offMain);
+        }
+    }
 }
 
 struct FailureCase {

@@ -435,3 +435,91 @@ TEST_F(ToolViewTest, TheWobbleTurnsTheTappedToolAndHidesItsShadow) {
 
 }  // namespace
 }  // namespace kittest
+
+namespace kittest {
+namespace {
+
+// A second finger while a tool is pressed neither takes over the press nor starts a drag of its
+// own; the first finger's release taps its own tool.
+TEST_F(ToolViewTest, ASecondFingerLeavesThePressInProgressAlone) {
+    boot();
+    CountingView* under = addCounter();
+    KitPanel* panel = addPanel();
+    panel->drags = {{"jiandao", ""}};
+    h->press(Vec2(75, 100), 0);  // tuoba: a press that can only tap
+    h->advanceFrames(1);
+    h->press(Vec2(350, 100), 1);  // jiandao would start a drag
+    h->move(Vec2(380, 150), 1);
+    h->advanceFrames(1);
+    EXPECT_EQ(dropCopy(), nullptr);
+    EXPECT_EQ(under->began, 1) << "the second finger passes on to what lies beneath";
+    h->release(1);
+    h->advanceFrames(1);
+    EXPECT_EQ(panel->count("click"), 0);
+    h->release(0);
+    h->advanceFrames(1);
+    EXPECT_EQ(panel->named("began"), std::vector<std::string>{"tuoba"});
+    EXPECT_EQ(panel->named("click"), std::vector<std::string>{"tuoba"});
+    EXPECT_EQ(panel->count("moved") + panel->count("ended"), 0);
+
+    // Free again: the next press takes its tool.
+    h->tap(Vec2(350, 100), 1);
+    h->advanceSeconds(0.5);
+    EXPECT_EQ(panel->named("began"), (std::vector<std::string>{"tuoba", "jiandao"}));
+}
+
+// A panel that leaves the scene while its copy is under the finger takes the copy with it: the
+// effect layer's drag guard lets the next tap through to the scene.
+TEST_F(ToolViewTest, APanelRemovedMidDragLeavesNoCopyAndTheNextTapReachesTheScene) {
+    for (bool flying : {false, true}) {
+        SCOPED_TRACE(flying ? "during the flight back" : "under the finger");
+        boot();
+        CountingView* under = addCounter();
+        KitPanel* panel = addPanel();
+        panel->drags = {{"tuoba", ""}};
+        panel->withStreak = true;
+        sprout::RefPtr<KitPanel> keep(panel);
+        sprout::Node* tuoba = panel->tool("tool1/tuoba");
+        h->press(Vec2(75, 100));
+        h->move(Vec2(300, 400));
+        h->advanceFrames(1);
+        ASSERT_NE(dropCopy(), nullptr);
+        if (flying) {
+            h->release();
+            h->advanceFrames(2);
+            ASSERT_NE(dropCopy(), nullptr) << "still flying back";
+        }
+        panel->removeFromParent();
+        h->advanceFrames(1);
+        EXPECT_EQ(dropCopy(), nullptr);
+        EXPECT_EQ(effects()->getChildrenCount(), 0u) << "nor its trail";
+        EXPECT_TRUE(tuoba->isVisible());
+        if (!flying) h->release();
+        h->advanceSeconds(0.5);
+        under->began = 0;
+        h->tap(Vec2(800, 600));
+        EXPECT_EQ(under->began, 1);
+        h.reset();
+        resetGameProcessState();
+    }
+}
+
+// A panel that is closing claims a press and ignores it.
+TEST_F(ToolViewTest, AClosingPanelSwallowsPressesAndStartsNothing) {
+    boot();
+    CountingView* under = addCounter();
+    KitPanel* panel = addPanel();
+    panel->drags = {{"tuoba", ""}};
+    panel->setIsClose(true);
+    h->press(Vec2(75, 100));
+    h->move(Vec2(300, 400));
+    h->advanceFrames(1);
+    h->release();
+    h->advanceFrames(1);
+    EXPECT_EQ(under->began, 0);
+    EXPECT_EQ(dropCopy(), nullptr);
+    EXPECT_TRUE(panel->calls.empty());
+}
+
+}  // namespace
+}  // namespace kittest

@@ -127,6 +127,25 @@ TEST_F(Home, TwoFingersOnStartNavigateOnce) {
     EXPECT_EQ(PingFenManager::getInstance()->getCount(), 1);
 }
 
+// A second finger that comes down beside start while start is pressed, and goes up first, does
+// not undo the press: the first finger's release still starts the game.
+TEST_F(Home, ASecondFingerBesideStartLeavesThePressAlone) {
+    bootHome();
+    gametest::CountingView* beneath = addViewBeneath();
+    sprout::Node* start = part("start");
+    sprout::Rect box = start->getBoundingBox();
+    sprout::Vec2 beside =
+        start->getParent()->convertToWorldSpace(sprout::Vec2(box.getMinX() - 20.f, box.getMidY()));
+    h->press(centre(start), 0);
+    h->press(beside, 1);
+    h->release(1);
+    EXPECT_EQ(beneath->began, 1);
+    h->release(0);
+    advance(3.0);
+    EXPECT_EQ(screen(), SCENE_MAP);
+    EXPECT_EQ(h->soundCount("click_btn.mp3"), 1);
+}
+
 TEST_F(Home, ATapBesideStartIsNotClaimed) {
     bootHome();
     gametest::CountingView* beneath = addViewBeneath();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -168,6 +169,128 @@ TEST_F(PolicyDialog, TextIsShownAtItsTopAndScrollsByHand) {
     EXPECT_GT(view->getContentOffset().y, start);
     EXPECT_NE(dialog(), nullptr);
 }
+
+// A realistic policy of some 20 kB: the frame that shows it lays out one part of about 1 kB,
+// each later frame one more below it, until all of the text is there; the top of the text stays
+// at the top of the view while the parts arrive, and the view scrolls to the very end.
+TEST_F(PolicyDialog, ALongPolicyIsLaidOutOnePartAFrame) {
+    bootFirstLaunch();
+    std::string text;
+    for (int i = 1; text.size() < 20000; ++i)
+        text += "Paragraph " + std::to_string(i) +
+                ": we collect no personal data of children and keep settings on the device.\n";
+    policy()->setYinSiNeiRong(text);
+    open();
+    auto* info = dialog()->getUINode()->getChildByName<sprout::Text*>("info");
+    ASSERT_NE(info, nullptr);
+    EXPECT_LE(info->getString().size(), YinSiZhengCeKuangView::kPartBytes);
+    auto parts = [&] {
+        std::vector<sprout::Text*> out;
+        for (sprout::Node* n : dialog()->getUINode()->getChildren())
+            if (n->getName() == "info_part") out.push_back(static_cast<sprout::Text*>(n));
+        return out;
+    };
+    sprout::ScrollView* view = scroll();
+    auto textTop = [&] {
+        return info->convertToWorldSpace(sprout::Vec2(0, info->getContentSize().height)).y;
+    };
+    const float top = textTop();
+    size_t expected = YinSiZhengCeKuangView::splitIntoParts(text).size();
+    ASSERT_GT(expected, 15u);
+    // open() ran one frame after the one that showed the text: one part is there already.
+    for (size_t frame = 1; frame + 1 < expected; ++frame) {
+        EXPECT_EQ(parts().size(), frame);
+        h->advanceFrames(1);
+        EXPECT_NEAR(textTop(), top, 0.5f) << "frame " << frame;
+    }
+    auto shown = parts();
+    ASSERT_EQ(shown.size() + 1, expected);
+    std::string all = info->getString();
+    for (sprout::Text* p : shown) {
+        EXPECT_LE(p->getString().size(), YinSiZhengCeKuangView::kPartBytes);
+        all += "\n" + p->getString();
+    }
+    EXPECT_EQ(all, text) << "every part in order, nothing lost";
+    h->advanceFrames(3);
+    EXPECT_EQ(parts().size(), shown.size());
+
+    // Scrolled to its end, the last part's bottom is inside the view.
+    view->setContentOffset(view->maxContainerOffset(), false);
+    sprout::Text* last = shown.back();
+    float bottom = last->convertToWorldSpace(sprout::Vec2(0, 0)).y;
+    EXPECT_GE(bottom, 0.f);
+    EXPECT_LE(bottom, view->getViewSize().height);
+}
+
+TEST_F(PolicyDialog, AnOversizedTextIsCutWithAnEllipsis) {
+    bootFirstLaunch();
+    std::string text;
+    while (text.size() < 300000)
+        text += "A policy line of words that goes on and on for a long while.\n";
+    policy()->setYinSiNeiRong(text);
+    open();
+    EXPECT_TRUE(h->logCount("policy: the text has 300") > 0);
+    auto parts = YinSiZhengCeKuangView::splitIntoParts(text);
+    size_t total = 0;
+    for (auto& p : parts)
+        total += p.size();
+    EXPECT_LE(total, YinSiZhengCeKuangView::kMaxShownBytes + 8);
+    EXPECT_TRUE(parts.back().ends_with("\n\xE2\x80\xA6\n")) << "ends with a line of its own: ...";
+    h->advanceFrames(int(parts.size()) + 2);
+    size_t shown = 0;
+    for (sprout::Node* n : dialog()->getUINode()->getChildren())
+        shown += n->getName() == "info_part" ? 1 : 0;
+    EXPECT_EQ(shown + 1, parts.size());
+}
+
+// Lines longer than a part, and multi-byte text: parts break at spaces or between characters,
+// never inside one.
+TEST_F(PolicyDialog, PartsBreakBetweenCharacters) {
+    std::string words;
+    while (words.size() < 5000)
+        words += "word ";
+    std::string chinese;
+    while (chinese.size() < 5000)
+        chinese += "\xE9\x9A\x90\xE7\xA7\x81";  // two three-byte characters
+    for (const std::string& text : {words, chinese}) {
+        auto parts = YinSiZhengCeKuangView::splitIntoParts(text);
+        std::string joined;
+        for (auto& p : parts) {
+            EXPECT_LE(p.size(), YinSiZhengCeKuangView::kPartBytes);
+            EXPECT_NE(static_cast<unsigned char>(p[0]) & 0xC0, 0x80u) << "starts mid-character";
+            joined += p;
+        }
+        EXPECT_EQ(joined, text);
+    }
+}
+
+// A server that keeps failing is asked again after 1 s, 2 s, 4 s, 8 s... (not at every poll),
+// one request at a time; a body beyond 1 MiB is such a failure.
+class PolicyBackOff : public PolicyDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PolicyBackOff, FailedFetchesBackOff) {
+    bootFirstLaunch();
+    fault(GetParam());
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return requests() >= 1 && !policy()->isRequestPending(); }));
+    size_t first = requests();
+    pumpFor(19.5);
+    size_t sent = requests() - first;
+    // 1 + 2 + 4 + 8 = 15 s: three or four more within 19.5 s (a fifth would need 31 s).
+    EXPECT_GE(sent, 3u);
+    EXPECT_LE(sent, 4u);
+    if (std::string(GetParam()).rfind("oversize", 0) == 0) {
+        EXPECT_GT(h->logCount("http fail: response larger than 1048576 bytes"), 0);
+    }
+    EXPECT_TRUE(policy()->getYinSiNeiRong().empty());
+    EXPECT_NE(spinner(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PolicyBackOff, ::testing::Values("status500", "oversize:2000000"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("ServerError")
+                                                    : std::string("BodyOverOneMiB");
+                         });
 
 TEST_F(PolicyDialog, ATouchThatBeganOnTheTextNeverCloses) {
     bootFirstLaunch();

@@ -2,7 +2,9 @@
 // stack, background and foreground.
 #include "tests/game/shell/ShellTest.h"
 
+#include "engine/platform/JavaCallbacks.h"
 #include "engine/scene/Sprite.h"
+#include "game/framework/OrvoData.h"
 #include "game/rewards/TrophyManager.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/LogoView.h"
@@ -149,6 +151,24 @@ TEST_F(LaunchTest, BackKeyIsHarmlessWithoutTheExitDialog) {
     h->keyBack();
     EXPECT_EQ(screen(), SCENE_HOME);
     EXPECT_EQ(childrenNamed(h->scene(), "tuichu_view"), 0);
+}
+
+// The Java side calls back once the library is loaded, before the game has launched: the
+// installed apps and a banner that has already loaded are kept and used by the screens.
+TEST_F(LaunchTest, CallbacksSentBeforeLaunchTakeEffect) {
+    harness::gameHooks().makeApplication = [] {
+        auto app = std::make_unique<GameApplication>();
+        sprout::JavaCallbacks::appList("com.a,com.b");
+        sprout::JavaCallbacks::bannerSuccess();
+        return app;
+    };
+    boot();
+    EXPECT_EQ(OrvoData::getInstance()->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
+    EXPECT_TRUE(OrvoData::getInstance()->getBannerSuccess());
+    goTo(SCENE_BATHE);
+    // Shown at once: the banner sprite is up and the screen lifted above it.
+    EXPECT_TRUE(scene()->getChildByName("banner_bg")->isVisible());
+    EXPECT_GT(mainLayer()->getPositionY(), 0.f);
 }
 
 TEST_F(LaunchTest, RestartKeepsTheStoredConsent) {

@@ -15,6 +15,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/OrvoMainLayer.h"
+#include "game/app/OrvoScreenRows.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -34,6 +35,9 @@ class StateTest : public sprout::testing::EngineTest {
         dataDir = made;
         sprout::FileUtils::getInstance().setWritablePath(dataDir);
         OrvoLocalManager::resetForRestart();
+        // The screens' rules (which screens allow a banner) live in the screen table, which the
+        // application fills at start-up; these tests build the game by hand.
+        registerScreenRows();
         freshAudio();
         auto host = std::make_unique<JavaTestHostType>();
         java = host.get();

@@ -1,0 +1,20 @@
+// The home screen's half of its row in the screen table.
+#include "game/app/OrvoEffectLayer.h"
+#include "game/framework/OrvoData.h"
+#include "game/framework/OrvoScreenTable.h"
+#include "game/screens/HomeView.h"
+#include "game/services/YinSiZhengCeManager.h"
+
+void addHomeScreen(OrvoScreenRow& row) {
+    row.createView = [] { return HomeView::create(); };
+    row.layouts = {HomeView::kBackgroundFile, HomeView::kLayoutFile};
+    row.onEntry = [] {
+        OrvoData* data = OrvoData::getInstance();
+        if (!data->getFirstHome()) {
+            // The policy text is fetched once per run, when home is first reached.
+            YinSiZhengCeManager::getInstance()->addYinSiHttp();
+            data->setFirstHome(true);
+        }
+        if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) effects->addScreenStar();
+    };
+}

@@ -1,0 +1,11 @@
+// The map screen's half of its row in the screen table.
+#include "game/framework/OrvoScreenTable.h"
+#include "game/screens/MapView.h"
+#include "game/services/PingFenManager.h"
+
+void addMapScreen(OrvoScreenRow& row) {
+    row.createView = [] { return MapView::create(); };
+    row.layouts = {MapView::kBackgroundFile, MapView::kLayoutFile};
+    // Every third visit of the map may ask for a rating.
+    row.onEntry = [] { PingFenManager::getInstance()->check_add_pingfen(); };
+}
