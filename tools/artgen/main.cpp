@@ -7,9 +7,9 @@
 //   nursery-artgen --previews MANIFEST --assets DIR [--window WxH] --out DIR
 //       draws every screen listed under "previews" in the manifest as DIR/<name>.png
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,7 +110,8 @@ bool generate(const fs::path& art, const std::string& out) {
             ok = false;
             continue;
         }
-        const auto each = [&](const char* key, const std::function<bool(const rapidjson::Value&)>& fn) {
+        const auto each = [&](const char* key,
+                              const std::function<bool(const rapidjson::Value&)>& fn) {
             auto it = doc.FindMember(key);
             if (it == doc.MemberEnd() || !it->value.IsArray()) return;
             for (const auto& e : it->value.GetArray())

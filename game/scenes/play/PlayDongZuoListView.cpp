@@ -16,8 +16,8 @@ PlayDongZuoListView* PlayDongZuoListView::create() {
 }
 
 void PlayDongZuoListView::onRun() {
-    sprout::Node* ui =
-        OrvoReaderManager::getActionNodeFromStudio(kLayoutFile, ALIGN_RIGHT_BOTTOM, SCALE_SMALL, true);
+    sprout::Node* ui = OrvoReaderManager::getActionNodeFromStudio(kLayoutFile, ALIGN_RIGHT_BOTTOM,
+                                                                  SCALE_SMALL, true);
     setUINode(ui);
     addChild(ui);
     setPosition(kSlideIn * ui->getScaleX(), 0.f);
@@ -54,7 +54,6 @@ bool PlayDongZuoListView::onTouchBegan(sprout::Touch* touch, sprout::Event* even
         removeFromParent();
         return false;
     }
-    if (getIsClose()) return false;
     return OrvoListView::onTouchBegan(touch, event);
 }
 

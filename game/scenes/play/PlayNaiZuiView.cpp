@@ -26,7 +26,8 @@ void PlayNaiZuiView::onToolClick(sprout::Touch* touch) {
         [this] {
             PlayView* scene = playpicker::scene(this);
             if (!scene) return;
-            if (scene->getStep() == PLAY_STEP_NAIZUI_NV_XUAN) scene->onChangeStep(PLAY_STEP_NAIZUI_NAN);
+            if (scene->getStep() == PLAY_STEP_NAIZUI_NV_XUAN)
+                scene->onChangeStep(PLAY_STEP_NAIZUI_NAN);
             else if (scene->getStep() == PLAY_STEP_NAIZUI_NAN_XUAN)
                 scene->onChangeStep(PLAY_STEP_XI_NAIZUI);
         });

@@ -30,7 +30,8 @@ void build(OrvoToolView* picker, const char* file, const char* icon, bool backOu
     picker->setUINode(ui);
     picker->addChild(ui);
     sprout::Node* tools = group(picker);
-    if (sprout::Node* sure = tools ? tools->getChildByName("sure") : nullptr) sure->setVisible(false);
+    if (sprout::Node* sure = tools ? tools->getChildByName("sure") : nullptr)
+        sure->setVisible(false);
 
     picker->setPosition(kSlideIn * ui->getScaleX(), 0.f);
     sprout::ActionInterval* slide = sprout::MoveTo::create(0.5f, sprout::Vec2(0.f, 0.f));

@@ -64,9 +64,10 @@ void PlayPinTuListView::addList() {
 }
 
 bool PlayPinTuListView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
-    // Pulled out of a list that is going, a copy would be left without its list.
+    // While the puzzle closes, its list starts no pull-out: the copy would outlive the list.
+    // The touch is claimed and ignored, like that of any view that is going.
     PlayPinTuView* puzzle = getPinTuView();
-    if (getIsClose() || (puzzle && puzzle->getIsClose())) return false;
+    if (puzzle && puzzle->getIsClose()) return !holdsClaimedTouch();
     return OrvoListView::onTouchBegan(touch, event);
 }
 
@@ -117,7 +118,9 @@ void PlayPinTuListView::onDropListEnded(sprout::Touch* touch) {
     sprout::RefPtr<PlayView> view(scene);
     const PLAY_STEP step = scene->getStep();
     scene->removeSUINode(puzzle, ADD_UI_POP, [view, step] {
-        if (step == PLAY_STEP_PINTU_NV) view->onChangeStep(PLAY_STEP_PINTU_NV_HAO);
-        else if (step == PLAY_STEP_PINTU_NAN) view->onChangeStep(PLAY_STEP_PINTU_NAN_HAO);
+        if (step == PLAY_STEP_PINTU_NV)
+            view->onChangeStep(PLAY_STEP_PINTU_NV_HAO);
+        else if (step == PLAY_STEP_PINTU_NAN)
+            view->onChangeStep(PLAY_STEP_PINTU_NAN_HAO);
     });
 }

@@ -13,7 +13,7 @@ class PlayPinTuListView : public OrvoListView {
     static PlayPinTuListView* create();
 
     void onRun() override;
-    // A closing list (the puzzle is done) starts no pull-out.
+    // A list whose puzzle is closing starts no pull-out.
     bool onTouchBegan(sprout::Touch* touch, sprout::Event* event) override;
     void onDropListMoved(sprout::Touch* touch) override;
     void onDropListEnded(sprout::Touch* touch) override;

@@ -53,8 +53,8 @@ sprout::Node* PlayToolView::getTool(const std::string& name) {
 }
 
 void PlayToolView::onRun() {
-    sprout::Node* layout =
-        OrvoReaderManager::getActionNodeFromStudio(kLayoutFile, ALIGN_RIGHT_BOTTOM, SCALE_SMALL, true);
+    sprout::Node* layout = OrvoReaderManager::getActionNodeFromStudio(
+        kLayoutFile, ALIGN_RIGHT_BOTTOM, SCALE_SMALL, true);
     setUINode(layout);
     addChild(layout);
     for (sprout::Node* group : getToolGroups())
@@ -325,15 +325,20 @@ void PlayToolView::onToolDropEnded(sprout::Touch* touch) {
             scene->removeJinDu();
             if (bothGone("naizei")) scene->onChangeStep(PLAY_STEP_WAWA);
         } else if (placed && name == "naiping") {
-            if (step == PLAY_STEP_NAIPING_NAN) scene->onChangeStep(PLAY_STEP_HE_NAI);
-            else if (step == PLAY_STEP_NAIPING_NV) scene->onChangeStep(PLAY_STEP_NAIPING_NAN);
+            if (step == PLAY_STEP_NAIPING_NAN)
+                scene->onChangeStep(PLAY_STEP_HE_NAI);
+            else if (step == PLAY_STEP_NAIPING_NV)
+                scene->onChangeStep(PLAY_STEP_NAIPING_NAN);
         } else if (placed && name == "wawa") {
             scene->onChangeStep(PLAY_STEP_WAWA_XUAN);
         } else if (placed && name == "naizui") {
-            if (step == PLAY_STEP_NAIZUI_NAN) scene->onChangeStep(PLAY_STEP_NAIZUI_NAN_XUAN);
-            else if (step == PLAY_STEP_NAIZUI_NV) scene->onChangeStep(PLAY_STEP_NAIZUI_NV_XUAN);
+            if (step == PLAY_STEP_NAIZUI_NAN)
+                scene->onChangeStep(PLAY_STEP_NAIZUI_NAN_XUAN);
+            else if (step == PLAY_STEP_NAIZUI_NV)
+                scene->onChangeStep(PLAY_STEP_NAIZUI_NV_XUAN);
         } else if (placed && name == "pintu") {
-            if (PlayPinTuView* puzzle = PlayPinTuView::create()) scene->addSUINode(puzzle, ADD_UI_POP);
+            if (PlayPinTuView* puzzle = PlayPinTuView::create())
+                scene->addSUINode(puzzle, ADD_UI_POP);
         }
     }
     onDropEnd(touch);

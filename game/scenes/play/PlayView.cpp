@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr float kDesignW = 1024.f;
-constexpr float kDesignH = 768.f;
 // How long the activity animations play before the scene moves on.
 constexpr float kEatSeconds = 2.4f;
 constexpr float kDrinkSeconds = 2.5f;
@@ -77,19 +75,12 @@ sprout::Node* PlayView::getNode(const std::string& path) {
 }
 
 void PlayView::after(float seconds, const std::function<void()>& fn) {
-    runAction(sprout::Sequence::create(sprout::DelayTime::create(seconds),
-                                       sprout::CallFunc::create(fn)));
+    runAction(
+        sprout::Sequence::create(sprout::DelayTime::create(seconds), sprout::CallFunc::create(fn)));
 }
 
 void PlayView::onRun() {
-    sprout::Node* background = OrvoReaderManager::getNodeFromStudio(
-        kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignW, kDesignH);
-    setUIBgNode(background);
-    addChild(background);
-    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(kLayoutFile, ALIGN_CENTER,
-                                                                SCALE_SMALL, kDesignW, kDesignH);
-    setUINode(layout);
-    addChild(layout);
+    loadBackgroundAndLayout(kBackgroundFile, kLayoutFile);
 
     for (const char* baby : {"nv", "nan"}) {
         const std::string b = baby;
@@ -99,8 +90,8 @@ void PlayView::onRun() {
             if (sprout::Node* n = getNode(b + "/" + place)) n->setOpacity(kToFill);
     }
     if (sprout::Node* doll = getNode("wawa")) doll->setOpacity(kToFill);
-    for (const char* hidden : {"zhan_nv", "zhan_nan", "zhan_nv/par", "zhan_nan/par",
-                               "zhan_nv_par", "jindu"})
+    for (const char* hidden :
+         {"zhan_nv", "zhan_nan", "zhan_nv/par", "zhan_nan/par", "zhan_nv_par", "jindu"})
         setShown(getNode(hidden), false);
     onEye();
 
@@ -233,7 +224,8 @@ void PlayView::addXiangFa2() {
 sprout::Node* PlayView::addAnimation(const std::string& file, bool loop, sprout::Node* hidden) {
     sprout::Node* ui = getUINode();
     if (!ui) return nullptr;
-    sprout::Node* anim = OrvoReaderManager::getActionNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, loop);
+    sprout::Node* anim =
+        OrvoReaderManager::getActionNodeFromStudio(file, ALIGN_NONE, SCALE_NONE, loop);
     if (!anim) return nullptr;
     ui->addChild(anim);
     setShown(hidden, false);
@@ -431,7 +423,8 @@ void PlayView::onDecodeDongZuo() {
 // ---- the progress bar ----
 
 void PlayView::setJinDuPercent(float percent) {
-    if (auto* bar = dynamic_cast<sprout::LoadingBar*>(getNode("jindu/pro"))) bar->setPercent(percent);
+    if (auto* bar = dynamic_cast<sprout::LoadingBar*>(getNode("jindu/pro")))
+        bar->setPercent(percent);
 }
 
 void PlayView::addJinDu() {
@@ -454,15 +447,17 @@ void PlayView::removeJinDu() {
 
 bool PlayView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    // One claimed touch at a time: a second finger leaves the press in progress alone.
-    if (claimedTouch_ >= 0) return false;
+    // One claimed touch at a time: a second finger (on the other bottle, say) leaves the press
+    // in progress alone, and its release does not act.
+    if (holdsClaimedTouch()) return false;
     setClickNode(nullptr);
     const sprout::Vec2& at = touch->getLocation();
     sprout::Node* clicked = nullptr;
     switch (step_) {
         case PLAY_STEP_NAIPING_QU:
             // An animation already removed has no bottle any more.
-            for (const char* bottle : {"jinaiping_animate1/nv/naiping", "jinaiping_animate2/nan/naiping"}) {
+            for (const char* bottle :
+                 {"jinaiping_animate1/nv/naiping", "jinaiping_animate2/nan/naiping"}) {
                 sprout::Node* n = getNode(bottle);
                 if (n && n->getOpacity() == kFilled && getIsClickNode(n, at)) {
                     clicked = n;
@@ -490,17 +485,14 @@ bool PlayView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     }
     if (!clicked) return false;
     OrvoHeadManager::getInstance()->removeClickHead(MOVEHEAD_REMOVE);
-    if (step_ == PLAY_STEP_NAIPING_QU || step_ == PLAY_STEP_NAIZUI_QU) clicked->setOpacity(kTouched);
-    setClickNode(clicked);
-    claimedTouch_ = touch->getId();
-    return true;
+    if (step_ == PLAY_STEP_NAIPING_QU || step_ == PLAY_STEP_NAIZUI_QU)
+        clicked->setOpacity(kTouched);
+    return claimTouch(touch, clicked);
 }
 
 void PlayView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    if (touch->getId() != claimedTouch_) return;
-    claimedTouch_ = -1;
-    sprout::Node* clicked = getClickNode();
+    sprout::Node* clicked = releaseTouch(touch);
     setClickNode(nullptr);
     if (!clicked) return;
     switch (step_) {

@@ -12,33 +12,33 @@ class PlayToolView;
 // (33 -> 32, 35 -> 34, 37 -> 36) on a wrong move.
 enum PLAY_STEP : int32_t {
     PLAY_STEP_START = 1,
-    PLAY_STEP_XIANGFA_NV = 2,      // the girl thinks of an apple
-    PLAY_STEP_PINGGUO_NV = 3,      // apple for the girl
-    PLAY_STEP_CHI_NV = 4,          // she eats it
-    PLAY_STEP_XIANGFA_NAN = 5,     // the boy thinks of an apple
-    PLAY_STEP_PINGGUO_NAN = 6,     // apple for the boy
-    PLAY_STEP_CHI_NAN = 7,         // he eats it
-    PLAY_STEP_ZHIJIN = 8,          // napkin for the crumbs
-    PLAY_STEP_NAIPING_NV = 9,      // bottle for the girl
-    PLAY_STEP_NAIPING_NAN = 10,    // bottle for the boy
-    PLAY_STEP_HE_NAI = 11,         // both drink
-    PLAY_STEP_NAIPING_QU = 12,     // tap the bottles away
-    PLAY_STEP_MAOJIN = 13,         // towel for the milk stains
-    PLAY_STEP_WAWA = 14,           // the doll
-    PLAY_STEP_WAWA_XUAN = 15,      // pick a doll
-    PLAY_STEP_NAIZUI_NV = 16,      // pacifier for the girl
-    PLAY_STEP_NAIZUI_NV_XUAN = 17, // pick her pacifier
-    PLAY_STEP_NAIZUI_NAN = 18,     // pacifier for the boy
+    PLAY_STEP_XIANGFA_NV = 2,       // the girl thinks of an apple
+    PLAY_STEP_PINGGUO_NV = 3,       // apple for the girl
+    PLAY_STEP_CHI_NV = 4,           // she eats it
+    PLAY_STEP_XIANGFA_NAN = 5,      // the boy thinks of an apple
+    PLAY_STEP_PINGGUO_NAN = 6,      // apple for the boy
+    PLAY_STEP_CHI_NAN = 7,          // he eats it
+    PLAY_STEP_ZHIJIN = 8,           // napkin for the crumbs
+    PLAY_STEP_NAIPING_NV = 9,       // bottle for the girl
+    PLAY_STEP_NAIPING_NAN = 10,     // bottle for the boy
+    PLAY_STEP_HE_NAI = 11,          // both drink
+    PLAY_STEP_NAIPING_QU = 12,      // tap the bottles away
+    PLAY_STEP_MAOJIN = 13,          // towel for the milk stains
+    PLAY_STEP_WAWA = 14,            // the doll
+    PLAY_STEP_WAWA_XUAN = 15,       // pick a doll
+    PLAY_STEP_NAIZUI_NV = 16,       // pacifier for the girl
+    PLAY_STEP_NAIZUI_NV_XUAN = 17,  // pick her pacifier
+    PLAY_STEP_NAIZUI_NAN = 18,      // pacifier for the boy
     PLAY_STEP_NAIZUI_NAN_XUAN = 19,
-    PLAY_STEP_XI_NAIZUI = 20,      // both suck
-    PLAY_STEP_NAIZUI_QU = 21,      // tap the pacifiers away
-    PLAY_STEP_PINTU_NV = 22,       // puzzle for the girl
-    PLAY_STEP_PINTU_NV_HAO = 23,   // she is happy about it
-    PLAY_STEP_PINTU_NAN = 24,      // puzzle for the boy
+    PLAY_STEP_XI_NAIZUI = 20,     // both suck
+    PLAY_STEP_NAIZUI_QU = 21,     // tap the pacifiers away
+    PLAY_STEP_PINTU_NV = 22,      // puzzle for the girl
+    PLAY_STEP_PINTU_NV_HAO = 23,  // she is happy about it
+    PLAY_STEP_PINTU_NAN = 24,     // puzzle for the boy
     PLAY_STEP_PINTU_NAN_HAO = 25,
-    PLAY_STEP_WANJU_NV = 26,       // toy for the girl
-    PLAY_STEP_WANJU_NV_WAN = 27,   // she plays with it
-    PLAY_STEP_WANJU_NAN = 28,      // toy for the boy
+    PLAY_STEP_WANJU_NV = 26,      // toy for the girl
+    PLAY_STEP_WANJU_NV_WAN = 27,  // she plays with it
+    PLAY_STEP_WANJU_NAN = 28,     // toy for the boy
     PLAY_STEP_WANJU_NAN_WAN = 29,
     PLAY_STEP_DIAN_NAN = 30,       // tap the boy
     PLAY_STEP_DIAN_NV = 31,        // tap the girl
@@ -48,7 +48,7 @@ enum PLAY_STEP : int32_t {
     PLAY_STEP_DONGZUO_NV_2 = 35,
     PLAY_STEP_DONGZUO_NAN_3 = 36,
     PLAY_STEP_DONGZUO_NV_3 = 37,
-    PLAY_STEP_END = 38,            // next button and balloons
+    PLAY_STEP_END = 38,  // next button and balloons
 };
 
 // The play scene: both babies, fed, wiped, given a doll, pacifiers, a puzzle and a toy in a
@@ -123,5 +123,4 @@ class PlayView : public OrvoBaseView {
     PlayToolView* toolView_ = nullptr;
     int girlMove_ = 0;
     int boyMove_ = 0;
-    int claimedTouch_ = -1;  // the touch that holds the click node, -1 none
 };

@@ -20,10 +20,6 @@ class PlayFixture : public gametest::GameTest {
         goTo(SCENE_MAP);
         goTo(SCENE_PLAY);
         view = first<PlayView>(mainLayer());
-        if (!view) {
-            mainLayer()->addUINode(PlayView::create());
-            view = first<PlayView>(mainLayer());
-        }
         ASSERT_NE(view, nullptr);
         tools = view->getToolView();
         ASSERT_NE(tools, nullptr);

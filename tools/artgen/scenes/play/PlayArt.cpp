@@ -132,8 +132,8 @@ struct Track {
     std::string json() const {
         std::vector<std::string> k;
         for (const Key& key : keys) {
-            std::string e = "{" + q("frame") + ": " + std::to_string(key.frame) + ", " + q("value") +
-                             ": " + key.value;
+            std::string e = "{" + q("frame") + ": " + std::to_string(key.frame) + ", " +
+                            q("value") + ": " + key.value;
             if (!key.ease.empty()) e += ", " + q("ease") + ": " + q(key.ease);
             k.push_back(e + "}");
         }
@@ -144,7 +144,8 @@ struct Track {
 
 // Keys of a numeric track: the values one after another, `step` frames apart.
 Track numbers(const std::string& path, const std::string& property,
-              const std::vector<std::pair<int, double>>& keys, const std::string& ease = "sineInOut") {
+              const std::vector<std::pair<int, double>>& keys,
+              const std::string& ease = "sineInOut") {
     Track t{path, property, {}};
     for (const auto& [f, v] : keys)
         t.keys.push_back({f, num(v), ease});
@@ -192,7 +193,8 @@ Node designRoot() {
     return root;
 }
 
-// ----- where things are ----------------------------------------------------------------------------
+// ----- where things are
+// ----------------------------------------------------------------------------
 
 struct Baby {
     std::string who;  // "nv" or "nan"
@@ -318,8 +320,8 @@ std::string toolPanel() {
     Node root = designRoot();
     root.add(sprite("dizuo", "1/2/dizuo.png").at(930, 118));
     Node group = node("tool1");
-    for (const char* t : {"pingguo", "zhijin", "naiping", "maojin", "wawa", "naizui", "pintu",
-                          "wanju1", "wanju2"})
+    for (const char* t :
+         {"pingguo", "zhijin", "naiping", "maojin", "wawa", "naizui", "pintu", "wanju1", "wanju2"})
         group.add(sprite(t, pic(std::string("gj_") + t)).at(930, 140));
     root.add(node("tool").add(group));
     return layout(root, {points("dizuo", "scale", {{0, {1, 1}}, {30, {1.08, 1.08}}, {60, {1, 1}}})},
@@ -354,7 +356,8 @@ std::string listStrip(double x, double bottom, double height, bool withSure) {
     root.add(area);
     if (withSure) {
         root.add(sprite("sure", "1/2/sure.png").at(x, bottom + 5));
-        return layout(root, {points("sure", "scale", {{0, {1, 1}}, {30, {1.12, 1.12}}, {60, {1, 1}}})},
+        return layout(root,
+                      {points("sure", "scale", {{0, {1, 1}}, {30, {1.12, 1.12}}, {60, {1, 1}}})},
                       60, 60);
     }
     return layout(root, {numbers("bg", "opacity", {{0, 255}, {60, 235}, {120, 255}})}, 60, 120);
@@ -398,14 +401,26 @@ std::string eating(const Baby& b) {
         mouth.push_back({f, pic((f / 10) % 2 ? "zui_bi" : "zui_zhang")});
     return layout(
         root,
-        {numbers(w + "/shou2", "rotation", {{0, -kRestArmDeg}, {20, 128}, {130, 128}, {144, -kRestArmDeg}}),
-         numbers(w + "/shou2/pingguo", "rotation", {{0, 0}, {20, -128}, {130, -128}, {144, 0}}),
-         pictures(w + "/shou2/pingguo",
-                  {{0, pic("pingguo1")}, {40, pic("pingguo2")}, {75, pic("pingguo3")}, {110, pic("pingguo4")}}),
+        {numbers(w + "/shou2", "rotation",
+                 {{0, -kRestArmDeg}, {20, 110}, {130, 110}, {144, -kRestArmDeg}}),
+         numbers(w + "/shou2/pingguo", "rotation", {{0, 0}, {20, -110}, {130, -110}, {144, 0}}),
+         pictures(w + "/shou2/pingguo", {{0, pic("pingguo1")},
+                                         {40, pic("pingguo2")},
+                                         {75, pic("pingguo3")},
+                                         {110, pic("pingguo4")}}),
          shown(w + "/zui", {{0, false}, {18, true}, {134, false}}), pictures(w + "/zui", mouth),
-         points(w, "scale", {{20, {1, 1}}, {30, {1.03, 0.97}}, {40, {1, 1}}, {50, {1.03, 0.97}}, {60, {1, 1}},
-                             {70, {1.03, 0.97}}, {80, {1, 1}}, {90, {1.03, 0.97}}, {100, {1, 1}},
-                             {110, {1.03, 0.97}}, {120, {1, 1}}})},
+         points(w, "scale",
+                {{20, {1, 1}},
+                 {30, {1.03, 0.97}},
+                 {40, {1, 1}},
+                 {50, {1.03, 0.97}},
+                 {60, {1, 1}},
+                 {70, {1.03, 0.97}},
+                 {80, {1, 1}},
+                 {90, {1.03, 0.97}},
+                 {100, {1, 1}},
+                 {110, {1.03, 0.97}},
+                 {120, {1, 1}}})},
         60, 144);
 }
 
@@ -428,11 +443,20 @@ std::string drinking(const Baby& b, const std::string& animName) {
         root,
         {points(w + "/naiping", "position", {{0, {s * 95, -40}}, {20, {s * 54, 44}}}, "quadOut"),
          numbers(w + "/naiping", "rotation", {{0, 0}, {20, s * -100}}),
-         pictures(w + "/naiping", {{0, pic("naiping_man")}, {75, pic("naiping_ban")}, {130, pic("dh8")}}),
+         pictures(w + "/naiping",
+                  {{0, pic("naiping_man")}, {75, pic("naiping_ban")}, {130, pic("dh8")}}),
          numbers(w + arm, "rotation", {{0, s * -kRestArmDeg}, {20, s * -155}}),
          pictures(w + "/zui", {{0, pic("zui_xi")}}),
-         points(w, "scale", {{20, {1, 1}}, {35, {1.02, 0.98}}, {50, {1, 1}}, {65, {1.02, 0.98}}, {80, {1, 1}},
-                             {95, {1.02, 0.98}}, {110, {1, 1}}, {125, {1.02, 0.98}}, {140, {1, 1}}})},
+         points(w, "scale",
+                {{20, {1, 1}},
+                 {35, {1.02, 0.98}},
+                 {50, {1, 1}},
+                 {65, {1.02, 0.98}},
+                 {80, {1, 1}},
+                 {95, {1.02, 0.98}},
+                 {110, {1, 1}},
+                 {125, {1.02, 0.98}},
+                 {140, {1, 1}}})},
         60, 150);
 }
 
@@ -443,12 +467,17 @@ std::string puzzleJoy(const Baby& b) {
     baby.add(sprite("pintu", pic(b.who == "nv" ? "pintu_nv" : "pintu_nan")).at(b.side * 155, -110));
     root.add(baby);
     const std::string w = b.who;
-    return layout(root,
-                  {numbers(w + "/shou1", "rotation", {{0, 40}, {15, -30}, {30, 40}, {45, -30}, {60, 40}}),
-                   numbers(w + "/shou2", "rotation", {{0, -40}, {15, 30}, {30, -40}, {45, 30}, {60, -40}}),
-                   points(w, "position", {{0, {b.x, b.y}}, {15, {b.x, b.y + 18}}, {30, {b.x, b.y}},
-                                          {45, {b.x, b.y + 18}}, {60, {b.x, b.y}}})},
-                  60, 60);
+    return layout(
+        root,
+        {numbers(w + "/shou1", "rotation", {{0, 40}, {15, -30}, {30, 40}, {45, -30}, {60, 40}}),
+         numbers(w + "/shou2", "rotation", {{0, -40}, {15, 30}, {30, -40}, {45, 30}, {60, -40}}),
+         points(w, "position",
+                {{0, {b.x, b.y}},
+                 {15, {b.x, b.y + 18}},
+                 {30, {b.x, b.y}},
+                 {45, {b.x, b.y + 18}},
+                 {60, {b.x, b.y}}})},
+        60, 60);
 }
 
 // The toy: the girl hugs her teddy and rocks; the boy shakes his rattle with music notes (2 s).
@@ -489,10 +518,11 @@ std::string toyJoy(const Baby& b) {
         for (int f = 23; f <= 103; f += 8)
             shake.push_back({f, (f / 8) % 2 ? -120.0 : -150.0});
         shake.push_back({119, -150});
-        tracks = {numbers(w + "/shou2", "rotation", shake),
-                  shown(w + "/yinfu", {{0, false}, {20, true}}),
-                  points(w + "/yinfu", "position", {{20, {90, 150}}, {60, {110, 190}}, {100, {90, 220}}}),
-                  numbers(w + "/yinfu", "rotation", {{20, -15}, {40, 15}, {60, -15}, {80, 15}, {100, -15}})};
+        tracks = {
+            numbers(w + "/shou2", "rotation", shake), shown(w + "/yinfu", {{0, false}, {20, true}}),
+            points(w + "/yinfu", "position", {{20, {90, 150}}, {60, {110, 190}}, {100, {90, 220}}}),
+            numbers(w + "/yinfu", "rotation",
+                    {{20, -15}, {40, 15}, {60, -15}, {80, 15}, {100, -15}})};
     }
     root.add(baby);
     return layout(root, tracks, 60, 120);
@@ -514,25 +544,34 @@ std::string move(const Baby& b, int m) {
     const std::string L = w + "/shou1", R = w + "/shou2";
     std::vector<Track> t;
     auto arms = [&](double l1, double l2, double r1, double r2, int half) {
-        t.push_back(numbers(L, "rotation", {{0, l1}, {half, l2}, {2 * half, l1}, {3 * half, l2}, {4 * half, l1}}));
-        t.push_back(numbers(R, "rotation", {{0, r1}, {half, r2}, {2 * half, r1}, {3 * half, r2}, {4 * half, r1}}));
+        t.push_back(numbers(L, "rotation",
+                            {{0, l1}, {half, l2}, {2 * half, l1}, {3 * half, l2}, {4 * half, l1}}));
+        t.push_back(numbers(R, "rotation",
+                            {{0, r1}, {half, r2}, {2 * half, r1}, {3 * half, r2}, {4 * half, r1}}));
     };
     const auto at = [&](double dx, double dy) { return std::make_pair(b.x + dx, b.y + dy); };
     switch (m) {
         case 1:  // hooray
             arms(r, p.leftDeg, -r, p.rightDeg, 9);
-            t.push_back(points(w, "position", {{0, at(0, 0)}, {9, at(0, 12)}, {18, at(0, 0)}, {27, at(0, 12)}, {36, at(0, 0)}}));
+            t.push_back(points(
+                w, "position",
+                {{0, at(0, 0)}, {9, at(0, 12)}, {18, at(0, 0)}, {27, at(0, 12)}, {36, at(0, 0)}}));
             break;
         case 2:  // clap
             arms(45, p.leftDeg, -45, p.rightDeg, 9);
             break;
         case 3:  // wave
             t.push_back(numbers(L, "rotation", {{0, r}}));
-            t.push_back(numbers(R, "rotation", {{0, p.rightDeg}, {9, -115}, {18, p.rightDeg}, {27, -115}, {36, p.rightDeg}}));
+            t.push_back(numbers(
+                R, "rotation",
+                {{0, p.rightDeg}, {9, -115}, {18, p.rightDeg}, {27, -115}, {36, p.rightDeg}}));
             break;
         case 4:  // jump
             arms(r, p.leftDeg, -r, p.rightDeg, 9);
-            t.push_back(points(w, "position", {{0, at(0, 0)}, {9, at(0, 60)}, {18, at(0, 0)}, {27, at(0, 60)}, {36, at(0, 0)}}, "quadOut"));
+            t.push_back(points(
+                w, "position",
+                {{0, at(0, 0)}, {9, at(0, 60)}, {18, at(0, 0)}, {27, at(0, 60)}, {36, at(0, 0)}},
+                "quadOut"));
             break;
         case 5:  // sway
             arms(p.leftDeg, p.leftDeg + 15, p.rightDeg, p.rightDeg - 15, 9);
@@ -540,19 +579,33 @@ std::string move(const Baby& b, int m) {
             break;
         case 6:  // squat
             arms(r, p.leftDeg, -r, p.rightDeg, 9);
-            t.push_back(points(w, "scale", {{0, {1, 1}}, {9, {1.08, p.squash}}, {18, {1, 1}}, {27, {1.08, p.squash}}, {36, {1, 1}}}));
-            t.push_back(points(w, "position", {{0, at(0, 0)}, {9, at(0, -32)}, {18, at(0, 0)}, {27, at(0, -32)}, {36, at(0, 0)}}));
+            t.push_back(points(w, "scale",
+                               {{0, {1, 1}},
+                                {9, {1.08, p.squash}},
+                                {18, {1, 1}},
+                                {27, {1.08, p.squash}},
+                                {36, {1, 1}}}));
+            t.push_back(points(w, "position",
+                               {{0, at(0, 0)},
+                                {9, at(0, -32)},
+                                {18, at(0, 0)},
+                                {27, at(0, -32)},
+                                {36, at(0, 0)}}));
             break;
         case 7:  // airplane
             t.push_back(numbers(L, "rotation", {{0, p.leftDeg}}));
             t.push_back(numbers(R, "rotation", {{0, p.rightDeg}}));
             t.push_back(numbers(w, "rotation", {{0, -12}, {18, 12}, {36, -12}}));
-            t.push_back(points(w, "position", {{0, at(-20, 0)}, {18, at(20, 0)}, {36, at(-20, 0)}}));
+            t.push_back(
+                points(w, "position", {{0, at(-20, 0)}, {18, at(20, 0)}, {36, at(-20, 0)}}));
             break;
         default:  // spin
             t.push_back(numbers(L, "rotation", {{0, p.leftDeg}}));
             t.push_back(numbers(R, "rotation", {{0, p.rightDeg}}));
-            t.push_back(points(w, "scale", {{0, {1, 1}}, {9, {0.05, 1}}, {18, {-1, 1}}, {27, {0.05, 1}}, {36, {1, 1}}}, "linear"));
+            t.push_back(
+                points(w, "scale",
+                       {{0, {1, 1}}, {9, {0.05, 1}}, {18, {-1, 1}}, {27, {0.05, 1}}, {36, {1, 1}}},
+                       "linear"));
             break;
     }
     return layout(root, t, 30, 36);
@@ -571,23 +624,27 @@ std::vector<std::string> pictureEntries() {
     p.push_back(picture(pic("bj"), 1024, 768, "room"));
     for (const char* who : {"nv", "nan"}) {
         const std::string g = q("gender") + ": " + q(who);
-        p.push_back(picture(pic(std::string("ren_") + who), kBabyW, kBabyH, "playbaby", g + ", \"part\": \"full\""));
-        p.push_back(picture(pic(std::string("shen_") + who), kBabyW, kBabyH, "playbaby", g + ", \"part\": \"body\""));
-        p.push_back(picture(pic(std::string("shou_") + who), kArmW, kArmH, "playbaby", g + ", \"part\": \"arm\""));
+        p.push_back(picture(pic(std::string("ren_") + who), kBabyW, kBabyH, "playbaby",
+                            g + ", \"part\": \"full\""));
+        p.push_back(picture(pic(std::string("shen_") + who), kBabyW, kBabyH, "playbaby",
+                            g + ", \"part\": \"body\""));
+        p.push_back(picture(pic(std::string("shou_") + who), kArmW, kArmH, "playbaby",
+                            g + ", \"part\": \"arm\""));
     }
     const struct {
         const char* file;
         double w, h;
         const char* kind;
-    } faces[] = {{"yanpi", 100, 34, "yanpi"},      {"canzha", 110, 60, "canzha"},
-                 {"naizei", 120, 70, "naizei"},    {"bukaixin", 130, 110, "bukaixin"},
-                 {"zui_zhang", 60, 44, "zhang"},   {"zui_bi", 60, 44, "bi"},
+    } faces[] = {{"yanpi", 100, 34, "yanpi"},    {"canzha", 110, 60, "canzha"},
+                 {"naizei", 120, 70, "naizei"},  {"bukaixin", 130, 110, "bukaixin"},
+                 {"zui_zhang", 60, 44, "zhang"}, {"zui_bi", 60, 44, "bi"},
                  {"zui_xi", 60, 44, "xi"}};
     for (const auto& f : faces)
         p.push_back(picture(pic(f.file), f.w, f.h, "playface", q("kind") + ": " + q(f.kind)));
     p.push_back(picture(pic("xiangfa"), 150, 140, "playthought"));
     for (int b = 0; b < 4; ++b)
-        p.push_back(picture(pic("pingguo" + std::to_string(b + 1)), 64, 64, "playapple", "\"bites\": " + std::to_string(b)));
+        p.push_back(picture(pic("pingguo" + std::to_string(b + 1)), 84, 84, "playapple",
+                            "\"bites\": " + std::to_string(b)));
     p.push_back(picture(pic("gj_pingguo"), 110, 110, "playapple"));
     p.push_back(picture(pic("gj_zhijin"), 120, 100, "playnapkin"));
     p.push_back(picture(pic("gj_naiping"), 70, 128, "playbottle", "\"milk\": 1"));
@@ -597,7 +654,8 @@ std::vector<std::string> pictureEntries() {
     p.push_back(picture(pic("gj_maojin"), 130, 100, "playtowel", "\"color\": \"pink\""));
     p.push_back(picture(pic("gj_wawa"), 100, 130, "playdoll", "\"kind\": 1"));
     for (int n = 1; n <= 4; ++n)
-        p.push_back(picture(pic("wanju" + std::to_string(n)), 100, 130, "playdoll", "\"kind\": " + std::to_string(n)));
+        p.push_back(picture(pic("wanju" + std::to_string(n)), 100, 130, "playdoll",
+                            "\"kind\": " + std::to_string(n)));
     const char* pacifiers[] = {"pink", "blue", "yellow", "mint"};
     for (int n = 1; n <= 4; ++n)
         p.push_back(picture(pic("naizui" + std::to_string(n)), 60, 52, "playpacifier",
@@ -615,7 +673,8 @@ std::vector<std::string> pictureEntries() {
     p.push_back(picture(pic("pintu_nan"), 110, 110, "playpuzzle", "\"picture\": 2"));
     for (int b = 1; b <= 2; ++b) {
         const std::string pb = std::to_string(b);
-        p.push_back(picture(pic("pin" + pb + "_di"), 300, 300, "playpuzzle", "\"picture\": " + pb + ", \"ghost\": true"));
+        p.push_back(picture(pic("pin" + pb + "_di"), 300, 300, "playpuzzle",
+                            "\"picture\": " + pb + ", \"ghost\": true"));
         for (int n = 1; n <= 9; ++n)
             p.push_back(picture(pic("pin" + pb + "_" + std::to_string(n)), 100, 100, "playpuzzle",
                                 "\"picture\": " + pb + ", \"piece\": " + std::to_string(n)));
@@ -630,16 +689,21 @@ std::vector<std::string> pictureEntries() {
     p.push_back(picture(pic("jindu_di"), 420, 50, "playbar", "\"part\": \"frame\""));
     p.push_back(picture(pic("jindu_pro"), 400, 34, "playbar", "\"part\": \"fill\""));
     p.push_back(picture(pic("kuang_pintu"), 420, 420, "playpanel", "\"color\": \"wood\""));
-    const char* moveColours[] = {"yellow", "pink", "mint", "sky", "lilac", "orange", "green", "cream"};
+    const char* moveColours[] = {"yellow", "pink",   "mint",  "sky",
+                                 "lilac",  "orange", "green", "cream"};
     for (int n = 1; n <= 8; ++n)
-        p.push_back(picture("1/2/dongzuo_ui" + std::to_string(n) + ".png", 110, 110, "playpose",
-                            "\"pose\": " + std::to_string(n) + ", " + q("color") + ": " + q(moveColours[n - 1])));
+        p.push_back(picture(
+            "1/2/dongzuo_ui" + std::to_string(n) + ".png", 110, 110, "playpose",
+            "\"pose\": " + std::to_string(n) + ", " + q("color") + ": " + q(moveColours[n - 1])));
     p.push_back(picture("1/2/kuang.png", 170, 660, "playpanel", "\"color\": \"lilac\""));
-    p.push_back(picture("1/2/dizuo.png", 170, 170, "playpanel", "\"kind\": \"pad\", \"color\": \"yellow\""));
-    p.push_back(picture("1/2/sure.png", 100, 100, "button", "\"color\": \"green\", \"icon\": \"check\""));
+    p.push_back(picture("1/2/dizuo.png", 170, 170, "playpanel",
+                        "\"kind\": \"pad\", \"color\": \"yellow\""));
+    p.push_back(
+        picture("1/2/sure.png", 100, 100, "button", "\"color\": \"green\", \"icon\": \"check\""));
     p.push_back(picture("1/2/xing.png", 50, 50, "star"));
-    p.push_back("{\"file\": \"particle_heart.png\", \"folder\": \"particle\", \"size\": [64, 64], "
-                "\"recipe\": \"playheart\"}");
+    p.push_back(
+        "{\"file\": \"particle_heart.png\", \"folder\": \"particle\", \"size\": [64, 64], "
+        "\"recipe\": \"playheart\"}");
     return p;
 }
 

@@ -28,14 +28,22 @@ struct MovePose {
 
 inline MovePose movePose(int move) {
     switch (move) {
-        case 1: return {160, -160, 0, 0, 1, 1};   // hooray: both arms up
-        case 2: return {-30, 30, 0, 0, 1, 1};     // clap: hands together in front
-        case 3: return {20, -150, 0, 0, 1, 1};    // wave with one hand
-        case 4: return {60, -60, 0, 30, 1, 1};    // jump
-        case 5: return {40, -40, 15, 0, 1, 1};    // sway to the side
-        case 6: return {80, -80, 0, 0, 0.8, 1};   // squat
-        case 7: return {90, -90, -12, 0, 1, 1};   // airplane
-        default: return {120, -40, -18, 0, 1, -1};  // spin round
+        case 1:
+            return {160, -160, 0, 0, 1, 1};  // hooray: both arms up
+        case 2:
+            return {-30, 30, 0, 0, 1, 1};  // clap: hands together in front
+        case 3:
+            return {20, -150, 0, 0, 1, 1};  // wave with one hand
+        case 4:
+            return {60, -60, 0, 30, 1, 1};  // jump
+        case 5:
+            return {40, -40, 15, 0, 1, 1};  // sway to the side
+        case 6:
+            return {80, -80, 0, 0, 0.8, 1};  // squat
+        case 7:
+            return {90, -90, -12, 0, 1, 1};  // airplane
+        default:
+            return {120, -40, -18, 0, 1, -1};  // spin round
     }
 }
 

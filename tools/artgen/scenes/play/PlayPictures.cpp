@@ -187,8 +187,8 @@ bool playFace(Canvas& c, const Value& p) {
     }
     if (kind == "canzha") {
         // Apple crumbs around the mouth and on the chin.
-        const double pts[][3] = {{-34, -6, 5}, {-20, 14, 6}, {-6, 20, 4},  {10, 16, 6},
-                                 {28, 8, 5},   {36, -10, 4}, {-28, 22, 4}, {20, 24, 5},
+        const double pts[][3] = {{-34, -6, 5}, {-20, 14, 6},  {-6, 20, 4},  {10, 16, 6},
+                                 {28, 8, 5},   {36, -10, 4},  {-28, 22, 4}, {20, 24, 5},
                                  {0, 8, 3.5},  {-40, 8, 3.5}, {42, 18, 4}};
         for (const auto& d : pts) {
             ellipse(cr, cx + d[0], cy + d[1], d[2] * 1.3, d[2]);
@@ -515,7 +515,8 @@ void drawTeddy(cairo_t* cr, double cx, double cy, double s, Rgba fur) {
 // A teddy bear: {"color"}.
 bool playTeddy(Canvas& c, const Value& p) {
     const double s = std::min(static_cast<double>(c.width()), c.height() / 1.2);
-    drawTeddy(c.cr(), c.width() / 2.0, c.height() * 0.36, s, colour(getString(p, "color", "brown")));
+    drawTeddy(c.cr(), c.width() / 2.0, c.height() * 0.36, s,
+              colour(getString(p, "color", "brown")));
     cairo_t* cr = c.cr();
     // A bow tie.
     const double cx = c.width() / 2.0, cy = c.height() * 0.36 + s * 0.2;
@@ -647,7 +648,8 @@ bool playDoll(Canvas& c, const Value& p) {
     return true;
 }
 
-// ----- the two puzzle pictures --------------------------------------------------------------------
+// ----- the two puzzle pictures
+// --------------------------------------------------------------------
 
 // Picture 1: a house in the sun; picture 2: a duck on a pond. Drawn at kPuzzleSize.
 void drawPuzzlePicture(cairo_t* cr, int picture) {
@@ -798,7 +800,8 @@ bool playPose(Canvas& c, const Value& p) {
     return true;
 }
 
-// ----- small parts ------------------------------------------------------------------------------------
+// ----- small parts
+// ------------------------------------------------------------------------------------
 
 // A crown of stars for the winners.
 bool playCrown(Canvas& c, const Value&) {
@@ -886,12 +889,12 @@ bool playNote(Canvas& c, const Value& p) {
 }
 
 const PictureRecipeRegistration kRecipes[] = {
-    {"playbaby", playBaby},   {"playface", playFace},       {"playapple", playApple},
-    {"playthought", playThought}, {"playnapkin", playNapkin}, {"playtowel", playTowel},
-    {"playbottle", playBottle}, {"playpacifier", playPacifier}, {"playjigsaw", playJigsaw},
-    {"playteddy", playTeddy}, {"playrattle", playRattle},   {"playdoll", playDoll},
-    {"playpuzzle", playPuzzle}, {"playpose", playPose},     {"playcrown", playCrown},
-    {"playbar", playBar},     {"playpanel", playPanel},     {"playheart", playHeart},
+    {"playbaby", playBaby},       {"playface", playFace},         {"playapple", playApple},
+    {"playthought", playThought}, {"playnapkin", playNapkin},     {"playtowel", playTowel},
+    {"playbottle", playBottle},   {"playpacifier", playPacifier}, {"playjigsaw", playJigsaw},
+    {"playteddy", playTeddy},     {"playrattle", playRattle},     {"playdoll", playDoll},
+    {"playpuzzle", playPuzzle},   {"playpose", playPose},         {"playcrown", playCrown},
+    {"playbar", playBar},         {"playpanel", playPanel},       {"playheart", playHeart},
     {"playnote", playNote},
 };
 
