@@ -12,6 +12,7 @@
 #include "game/app/OrvoScreenRows.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "tools/harness/GameHooks.h"
 
 #ifndef NURSERY_DEFAULT_ASSETS
@@ -31,30 +32,30 @@ standin
 seed 1
 wait 0.8
 expect di/agree shown
-screenshot "01-consent.png"
+screenshot "01-consent.png" label "First launch: the consent pop-up"
 tap di/yinsi_lianjie
 wait 1.5
 expect info exists
-screenshot "02-policy-dialog.png"
+screenshot "02-policy-dialog.png" label "The privacy policy"
 tap close
 wait 0.3
 tap di/agree
 wait 0.3
 expect screen == 1
-screenshot "03-logo.png"
+screenshot "03-logo.png" label "Logo"
 wait 3.2
 expect screen == 2
-screenshot "04-home.png"
+screenshot "04-home.png" label "Home"
 tap kefu
 wait 0.6
 expect close shown
-screenshot "05-support.png"
+screenshot "05-support.png" label "Home: support"
 tap close
 wait 0.6
 screen 3
 wait 3
 expect screen == 3
-screenshot "06-map.png"
+screenshot "06-map.png" label "Map"
 screen 2
 frames 1
 screen 3
@@ -64,25 +65,19 @@ frames 1
 screen 3
 wait 0.6
 expect queren shown
-screenshot "07-rating-prompt.png"
+screenshot "07-rating-prompt.png" label "Map: the rating prompt"
 )";
 
-// The first-run part, then every stop of the screen table's rows: the tour goes straight to the
-// row's screen, runs the stop's lines and takes its picture.
-std::string tourScript() {
-    std::string script = kTour;
-    int stop = 7;
-    for (const OrvoScreenRow* row : OrvoScreenTable::getInstance()->getRows()) {
-        for (const OrvoTourStop& tourStop : row->tourStops) {
-            char number[16];
-            std::snprintf(number, sizeof number, "%02d", ++stop);
-            script += "screen " + std::to_string(row->scene) + "\n";
-            script += tourStop.script;
-            if (!tourStop.script.empty() && tourStop.script.back() != '\n') script += "\n";
-            script += "screenshot \"" + std::string(number) + "-" + tourStop.name + ".png\"\n";
-        }
-    }
-    return script;
+// Every stop of the screen table's rows, in screen order: the tour goes straight to the row's
+// screen, runs the stop's lines and takes its picture, labelled on the contact sheet.
+std::vector<harness::TourStop> tableStops() {
+    std::vector<harness::TourStop> stops;
+    for (const OrvoScreenRow* row : OrvoScreenTable::getInstance()->getRows())
+        for (const OrvoTourStop& stop : row->tourStops)
+            stops.push_back({stop.name,
+                             stop.label.empty() ? row->name + ": " + stop.name : stop.label,
+                             "screen " + std::to_string(row->scene) + "\n" + stop.script});
+    return stops;
 }
 
 }  // namespace
@@ -125,11 +120,18 @@ GameSetup setUpGame(int& argc, char** argv) {
     hooks.showScreen = [](int number) {
         OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), false);
     };
+    hooks.navigate = [](int number) {
+        OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), true);
+    };
+    // The game's keys and hooks for scripts.
+    OrvoScriptHooks::exportTo(hooks);
     registerScreenRows();
     hooks.tourScreens.clear();
     for (const OrvoScreenRow* row : OrvoScreenTable::getInstance()->getRows())
         hooks.tourScreens.emplace_back(row->scene, row->name);
-    hooks.tourScript = tourScript();
+    // The first run's stops, then the screens' own.
+    hooks.tourPrelude = kTour;
+    hooks.tourStops = tableStops();
     return setup;
 }
 

@@ -23,28 +23,29 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
     return item;
 }
 
-Sprite* MenuItemImage::replace(Sprite* old, const std::string& file) {
+Sprite* MenuItemImage::replace(Sprite* old, const std::string& file, const char* name) {
     if (old) old->removeFromParent();
     if (file.empty()) return nullptr;
     Sprite* s = Sprite::create(file);
     s->setAnchorPoint(Vec2(0, 0));
+    s->setName(name);
     addChild(s);
     return s;
 }
 
 void MenuItemImage::setNormalImage(const std::string& file) {
-    normal_ = replace(normal_, file);
+    normal_ = replace(normal_, file, "normal");
     setContentSize(normal_ ? normal_->getContentSize() : Size());
     updateImages();
 }
 
 void MenuItemImage::setSelectedImage(const std::string& file) {
-    pressed_ = replace(pressed_, file);
+    pressed_ = replace(pressed_, file, "pressed");
     updateImages();
 }
 
 void MenuItemImage::setDisabledImage(const std::string& file) {
-    disabled_ = replace(disabled_, file);
+    disabled_ = replace(disabled_, file, "disabled");
     updateImages();
 }
 

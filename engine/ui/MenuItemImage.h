@@ -40,7 +40,8 @@ class MenuItemImage : public MenuItem {
     MenuItemImage() = default;
 
   private:
-    Sprite* replace(Sprite* old, const std::string& file);
+    // Swaps one of the pictures; the new sprite is named `name` ("normal", "pressed", "disabled").
+    Sprite* replace(Sprite* old, const std::string& file, const char* name);
     void updateImages();
 
     Sprite* normal_ = nullptr;  // children

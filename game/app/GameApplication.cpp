@@ -14,8 +14,10 @@
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
 #include "game/services/YinSiView.h"
@@ -37,17 +39,7 @@ void installGameApplicationInitHook() {
 }
 
 void resetGameProcessState() {
-    OrvoHeadManager::destroyInstance();
-    OrvoEffectLayer::destroyInstance();
-    OrvoUiLayer::destroyInstance();
-    OrvoButtonLayer::destroyInstance();
-    OrvoMainLayer::destroyInstance();
-    OrvoLocalManager::resetForRestart();
-    YinSiZhengCeManager::destroyInstance();
-    PingFenManager::destroyInstance();
-    OrvoScreenTable::getInstance()->resetEntries();
-    delete gMain;
-    gMain = nullptr;
+    OrvoProcessState::resetAll();
 }
 
 GameApplication::GameApplication() {
@@ -75,6 +67,13 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 
+    // What scripts and tests may read and call (cheap: a table of getters).
+    OrvoScriptHooks::registerGameKeys();
+
+    [[maybe_unused]] static const bool registered = OrvoProcessState::add("OrvoMain", [] {
+        delete gMain;
+        gMain = nullptr;
+    });
     if (!gMain) gMain = new (std::nothrow) OrvoMain();
     if (gMain) gMain->onRun();
 

@@ -20,6 +20,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoEffectManager.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
@@ -40,9 +41,12 @@ void playClick() {
 }  // namespace
 
 OrvoButtonLayer* OrvoButtonLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoButtonLayer", &OrvoButtonLayer::destroyInstance);
     if (!gButtonLayer) {
         auto* layer = new (std::nothrow) OrvoButtonLayer();
         if (layer && layer->init()) {
+            layer->setName("OrvoButtonLayer");
             gButtonLayer = layer;  // the singleton keeps its own reference
             layer->onRun();
         } else {
@@ -63,34 +67,43 @@ void OrvoButtonLayer::destroyInstance() {
 void OrvoButtonLayer::onRun() {
     using sprout::MenuItemImage;
     const float s = buttonScale();
-    auto picture = [this, s](const char* file, void (OrvoButtonLayer::*handler)(sprout::Ref*)) {
+    // Each item has a name, so scripts and tests can tap it: "tap gear", "expect next hidden".
+    auto picture = [this, s](const char* file, const char* name,
+                             void (OrvoButtonLayer::*handler)(sprout::Ref*)) {
         MenuItemImage* item = MenuItemImage::create(
             file, file, file, [this, handler](sprout::Ref* sender) { (this->*handler)(sender); });
-        if (item) item->setScale(s);
+        if (item) {
+            item->setScale(s);
+            item->setName(name);
+        }
         return item;
     };
-    setOn_ = picture("mainbtn_set_on.png", &OrvoButtonLayer::onSetOn);
-    setOff_ = picture("mainbtn_set_off.png", &OrvoButtonLayer::onSetOff);
-    home_ = picture("mainbtn_home.png", &OrvoButtonLayer::onHome);
-    musicOn_ = picture("mainbtn_music_on.png", &OrvoButtonLayer::onMusicOff);
-    musicOff_ = picture("mainbtn_music_off.png", &OrvoButtonLayer::onMusicOn);
-    next_ = picture("mainbtn_next.png", &OrvoButtonLayer::onNext);
-    save_ = picture("mainbtn_save.png", &OrvoButtonLayer::onSave);
-    common_ = picture("mainbtn_common.png", &OrvoButtonLayer::onCommon);
-    map_ = picture("mainbtn_map.png", &OrvoButtonLayer::onMap);
+    setOn_ = picture("mainbtn_set_on.png", "gear", &OrvoButtonLayer::onSetOn);
+    setOff_ = picture("mainbtn_set_off.png", "gear_close", &OrvoButtonLayer::onSetOff);
+    home_ = picture("mainbtn_home.png", "home", &OrvoButtonLayer::onHome);
+    musicOn_ = picture("mainbtn_music_on.png", "music_on", &OrvoButtonLayer::onMusicOff);
+    musicOff_ = picture("mainbtn_music_off.png", "music_off", &OrvoButtonLayer::onMusicOn);
+    next_ = picture("mainbtn_next.png", "next", &OrvoButtonLayer::onNext);
+    save_ = picture("mainbtn_save.png", "save", &OrvoButtonLayer::onSave);
+    common_ = picture("mainbtn_common.png", "rate", &OrvoButtonLayer::onCommon);
+    map_ = picture("mainbtn_map.png", "map", &OrvoButtonLayer::onMap);
     // Two slots without picture: the points towards which a won medal or card flies.
     collection_ = sprout::MenuItem::create();
     achievement_ = sprout::MenuItem::create();
+    if (collection_) collection_->setName("collection_slot");
+    if (achievement_) achievement_->setName("achievement_slot");
 
     mainMenu_ = sprout::Menu::create({home_, collection_, achievement_, musicOn_, musicOff_, save_,
                                       common_, map_, setOn_, setOff_});
     if (mainMenu_) {
         mainMenu_->setPosition(0.f, 0.f);
+        mainMenu_->setName("menu");
         addChild(mainMenu_);
     }
     nextMenu_ = sprout::Menu::create({next_});
     if (nextMenu_) {
         nextMenu_->setPosition(0.f, 0.f);
+        nextMenu_->setName("next_menu");
         addChild(nextMenu_);
     }
 

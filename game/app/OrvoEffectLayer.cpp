@@ -16,16 +16,27 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 
 namespace {
 OrvoEffectLayer* gEffectLayer = nullptr;
+
+// "particle/xiaoxing.plist" -> "xiaoxing": the name of an effect made from a file.
+std::string stem(const std::string& file) {
+    size_t slash = file.find_last_of('/');
+    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+    return base.substr(0, base.find_last_of('.'));
 }
+}  // namespace
 
 OrvoEffectLayer* OrvoEffectLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoEffectLayer", &OrvoEffectLayer::destroyInstance);
     if (!gEffectLayer) {
         auto* layer = new (std::nothrow) OrvoEffectLayer();
         if (layer && layer->init()) {
+            layer->setName("OrvoEffectLayer");
             gEffectLayer = layer;  // the singleton keeps its own reference
         } else {
             delete layer;
@@ -73,6 +84,7 @@ void OrvoEffectLayer::addParticle(const char* file, const sprout::Vec2& position
     sprout::ParticleSystem* particle = sprout::ParticleSystem::create(file ? file : "");
     if (!particle) return;
     particle->setPosition(position);
+    particle->setName(stem(file ? file : ""));
     particle->setScale(OrvoScreenManager::getInstance()->getScreenSmallScale(kScreenDesign));
     addChild(particle);
 }
@@ -86,6 +98,7 @@ void OrvoEffectLayer::addParticle(const char* file, sprout::Node* node) {
 
 void OrvoEffectLayer::addScreenStar() {
     sprout::Node* stars = sprout::Node::create();
+    stars->setName("stars");
     addChild(stars);
     stars->runAction(sprout::RepeatForever::create(sprout::Sequence::create(
         sprout::CallFunc::create([this] { addOneStar(); }), sprout::DelayTime::create(0.1f))));
@@ -94,6 +107,7 @@ void OrvoEffectLayer::addScreenStar() {
 void OrvoEffectLayer::addOneStar() {
     sprout::Sprite* star = sprout::Sprite::create("xingxing.png");
     if (!star) return;
+    star->setName("xingxing");
     addChild(star);
     star->setScale(0.f);
     sprout::Size win = sprout::Director::getInstance()->getWinSize();

@@ -6,16 +6,20 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 OrvoMainLayer* gMainLayer = nullptr;
 }
 
 OrvoMainLayer* OrvoMainLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoMainLayer", &OrvoMainLayer::destroyInstance);
     if (!gMainLayer) {
         auto* layer = new (std::nothrow) OrvoMainLayer();
         if (layer && layer->init()) {
             // The singleton keeps its own reference: it outlives any one running scene.
+            layer->setName("OrvoMainLayer");
             gMainLayer = layer;
         } else {
             delete layer;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "game/framework/OrvoData.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -10,9 +11,12 @@ OrvoUiLayer* gUiLayer = nullptr;
 }
 
 OrvoUiLayer* OrvoUiLayer::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoUiLayer", &OrvoUiLayer::destroyInstance);
     if (!gUiLayer) {
         auto* layer = new (std::nothrow) OrvoUiLayer();
         if (layer && layer->init()) {
+            layer->setName("OrvoUiLayer");
             gUiLayer = layer;  // the singleton keeps its own reference
         } else {
             delete layer;

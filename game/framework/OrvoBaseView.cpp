@@ -1,6 +1,10 @@
 #include "game/framework/OrvoBaseView.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <new>
+#include <typeinfo>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -16,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/framework/OrvoSoundManager.h"
 
 namespace {
@@ -29,6 +34,17 @@ bool isShown(sprout::Node* node) {
            OrvoScreenManager::getInstance()->getScreenNodeVisible(node);
 }
 
+// The unqualified class name of the object's dynamic type.
+std::string className(const OrvoBaseView* view) {
+    const char* mangled = typeid(*view).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
 sprout::Vec2 toParentSpace(sprout::Node* node, const sprout::Vec2& world) {
     sprout::Node* parent = node->getParent();
     return parent ? parent->convertToNodeSpace(world) : world;
@@ -39,7 +55,13 @@ OrvoBaseView* OrvoBaseView::create() {
     return createHelper(new (std::nothrow) OrvoBaseView());
 }
 
+OrvoBaseView::~OrvoBaseView() {
+    OrvoScriptHooks::removeOwner(this);
+}
+
 bool OrvoBaseView::init() {
+    // A view is named after its class ("HomeView") unless it names itself.
+    if (getName().empty()) setName(className(this));
     onRun();
     return true;
 }

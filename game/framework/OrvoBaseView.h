@@ -31,6 +31,8 @@ enum ADD_UI_TYPE : int32_t {
 class OrvoBaseView : public sprout::Node {
   public:
     static OrvoBaseView* create();
+    // Removes the script keys and hooks the view registered as their owner.
+    ~OrvoBaseView() override;
 
     bool init() override;
     void onEnter() override;

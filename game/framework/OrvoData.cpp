@@ -2,11 +2,15 @@
 
 #include <new>
 
+#include "game/framework/OrvoProcessState.h"
+
 namespace {
 OrvoData* gData = nullptr;
 }
 
 OrvoData* OrvoData::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoData", &OrvoData::destroyInstance);
     if (!gData) gData = new (std::nothrow) OrvoData();
     return gData;
 }

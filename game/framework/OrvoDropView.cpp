@@ -139,6 +139,7 @@ void OrvoDropView::onDropBegin(sprout::Touch* touch, std::string file, bool keep
         sprout::MotionStreak* streak = sprout::MotionStreak::create(
             1.0f, 1.0f, 10.f * s, sprout::Color3B::white(), "streak.png");
         streak->setPosition(copy->getPosition());
+        streak->setName("streak");
         layer->addChild(streak);
         streak_ = streak;
     }
@@ -211,6 +212,14 @@ void OrvoDropView::onDropLanded(sprout::Sprite* copy, DROP_NODE_VISIBLE visible)
 
 sprout::Node* OrvoDropView::addReaderDropView(sprout::Node* node) {
     if (!node) return sprout::Node::create();
+    sprout::Node* copy = copyOfReaderNode(node);
+    // The copy answers to the original's name and tag.
+    copy->setName(node->getName());
+    copy->setTag(node->getTag());
+    return copy;
+}
+
+sprout::Node* OrvoDropView::copyOfReaderNode(sprout::Node* node) {
     if (auto* picture = dynamic_cast<sprout::RenderTexture*>(node)) {
         sprout::Texture* texture = picture->newTextureFromImage();
         sprout::Sprite* copy = sprout::Sprite::createWithTexture(texture);

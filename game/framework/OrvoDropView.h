@@ -81,6 +81,8 @@ class OrvoDropView : public OrvoBaseView {
     OrvoDropView() = default;
 
   private:
+    // The copy addReaderDropView makes, before it takes the original's name and tag.
+    sprout::Node* copyOfReaderNode(sprout::Node* node);
     // Copy of the drop node itself for onDropBegin (null when there is no drop node).
     sprout::Sprite* makeNodeCopy(bool twoLevels);
     void removeStreak();

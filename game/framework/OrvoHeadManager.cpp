@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/OrvoEffectLayer.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 
 namespace {
@@ -37,6 +38,8 @@ OrvoHeadManager* gHeadManager = nullptr;
 }
 
 OrvoHeadManager* OrvoHeadManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoHeadManager", &OrvoHeadManager::destroyInstance);
     if (!gHeadManager) gHeadManager = new (std::nothrow) OrvoHeadManager();
     return gHeadManager;
 }

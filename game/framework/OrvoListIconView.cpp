@@ -18,6 +18,7 @@ int OrvoListIconView::getIconNum() {
 }
 void OrvoListIconView::setIconNum(int number) {
     iconNum_ = number;
+    setTag(number);  // scripts find an icon by its number: "list/#3"
 }
 int OrvoListIconView::getIconStyle() {
     return iconStyle_;
@@ -52,6 +53,12 @@ void OrvoListIconView::setIconName(std::string name) {
 
 void OrvoListIconView::addFile(std::string file, float scale) {
     setFileName(file);
+    // Named after its picture: "2/1/yupao3.png" -> "yupao3".
+    if (getName().empty() || getName() == "OrvoListIconView") {
+        size_t slash = file.find_last_of('/');
+        std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+        setName(base.substr(0, base.find_last_of('.')));
+    }
     sprout::Sprite* picture = sprout::Sprite::create(file);
     if (!getChildByName("icon") && !getChildByName("icon_bg")) {
         setAnchorPoint(sprout::Vec2(0.5f, 0.5f));

@@ -142,6 +142,8 @@ sprout::TableViewCell* OrvoListView::tableCellAtIndex(sprout::TableView* table, 
     sprout::Size size = tableCellSizeForIndex(table, idx);
     sprout::TableViewCell* cell = sprout::TableViewCell::create();
     cell->setContentSize(size);
+    cell->setName("cell");
+    cell->setTag(static_cast<int>(idx));
     if (OrvoListIconView* icon = iconAt(idx)) {
         // The icon leaves the cell that showed it before (the list keeps it alive).
         icon->removeFromParent();

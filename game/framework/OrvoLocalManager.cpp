@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/framework/OrvoData.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/rewards/AchievementManager.h"
@@ -30,6 +31,9 @@ std::string recordKey(const char* prefix, int number, const char* suffix) {
 }  // namespace
 
 OrvoLocalManager* OrvoLocalManager::getInstance() {
+    // The store it reads and writes is opened again by the next process.
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("KeyValueStore", [] { sprout::KeyValueStore::destroyInstance(); });
     if (!gLocalManager) gLocalManager = new (std::nothrow) OrvoLocalManager();
     return gLocalManager;
 }
@@ -126,15 +130,6 @@ void OrvoLocalManager::onWriteLocal_Sound() {
 }
 
 void OrvoLocalManager::resetForRestart() {
-    OrvoData::destroyInstance();
-    OrvoScreenManager::destroyInstance();
-    OrvoSoundManager::destroyInstance();
-    LanguageManager::destroyInstance();
-    MapManager::destroyInstance();
-    AchievementManager::destroyInstance();
-    TrophyManager::destroyInstance();
-    CollectionManager::destroyInstance();
-    DailyManager::destroyInstance();
-    OrvoSDKManager::setSelfRecommend(true);
+    OrvoProcessState::resetAll();
     sprout::KeyValueStore::destroyInstance();
 }

@@ -32,12 +32,11 @@ class OrvoLocalManager {
     // "sound_flag"
     void onWriteLocal_Sound();
 
-    // Tests and the harness only: a simulated restart. Forgets every manager whose state lives
-    // here or only in memory (OrvoData, OrvoScreenManager, OrvoSoundManager, LanguageManager,
-    // MapManager and the four reward managers, the bridge's self-recommend flag) and closes the
-    // store, so that the next onReadLocal() reads the data folder afresh, as a new process
-    // would. Hooks registered on those managers (e.g. the trophy celebration presenter) must be
-    // registered again. The audio engine, the Java bridge and the layers are not touched.
+    // Tests and the harness only: a simulated restart. Forgets the whole process state of the
+    // game (every singleton registered with OrvoProcessState: managers, layers, flags) and
+    // closes the store, so that the next onReadLocal() reads the data folder afresh, as a new
+    // process would. Hooks registered on those managers (e.g. the trophy celebration presenter)
+    // must be registered again. The audio engine and the Java bridge are not touched.
     static void resetForRestart();
 
   protected:

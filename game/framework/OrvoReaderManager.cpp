@@ -9,12 +9,21 @@
 
 namespace {
 
+// A layout's root answers to the layout's name ("ditu.csb" -> "ditu") unless it has its own.
+void nameRoot(sprout::Node* node, const std::string& file) {
+    if (!node || (!node->getName().empty() && node->getName() != "root")) return;
+    size_t slash = file.find_last_of('/');
+    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+    node->setName(base.substr(0, base.find_last_of('.')));
+}
+
 sprout::Node* loadNode(const std::string& file) {
     sprout::Node* node = sprout::SceneReader::createNode(file);
     if (!node) {
         sprout::log("OrvoReaderManager: '%s' gave no node; using an empty one", file.c_str());
         node = sprout::Node::create();
     }
+    nameRoot(node, file);
     return node;
 }
 
@@ -132,6 +141,7 @@ sprout::Node* OrvoReaderManager::getActionNodeFromStudio(std::string file, ALIGN
         sprout::log("OrvoReaderManager: '%s' gave no node; using an empty one", file.c_str());
         return sprout::Node::create();
     }
+    nameRoot(node, file);
     applyLayout(node, align, scale, 1024.f, 768.f, false);
     if (sprout::TimelineAction* timeline = loaded.timeline) {
         timeline->setTag(kTimelineTag);

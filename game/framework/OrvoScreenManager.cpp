@@ -22,6 +22,7 @@
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoHeadManager.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/rewards/TrophyManager.h"
@@ -37,6 +38,8 @@ sprout::Size winSize() {
 }  // namespace
 
 OrvoScreenManager* OrvoScreenManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoScreenManager", &OrvoScreenManager::destroyInstance);
     if (!gScreenManager) gScreenManager = new (std::nothrow) OrvoScreenManager();
     return gScreenManager;
 }

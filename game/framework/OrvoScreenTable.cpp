@@ -2,9 +2,14 @@
 
 #include <utility>
 
+#include "game/framework/OrvoProcessState.h"
+
 OrvoScreenTable* OrvoScreenTable::getInstance() {
-    // Never freed (process lifetime); the entry flags are reset with the process state.
+    // Never freed (process lifetime): the rows are code, registered at start-up; the entry
+    // flags go with the process state.
     static auto* table = new OrvoScreenTable();
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoScreenTable", [] { table->resetEntries(); });
     return table;
 }
 

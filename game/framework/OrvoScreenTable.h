@@ -28,6 +28,9 @@ enum ENTRY_RULE : int32_t {
 struct OrvoTourStop {
     std::string name;
     std::string script;
+    // What the contact sheet says under the picture ("Bath: the tub full of foam"); empty: the
+    // screen's name and the stop's.
+    std::string label;
 };
 
 // Everything the shell knows of one screen. Navigation, the button bar, the map, the SDK

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 OrvoSoundManager* gSoundManager = nullptr;
@@ -14,6 +15,8 @@ sprout::AudioEngine* audio() {
 }  // namespace
 
 OrvoSoundManager* OrvoSoundManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoSoundManager", &OrvoSoundManager::destroyInstance);
     if (!gSoundManager) gSoundManager = new (std::nothrow) OrvoSoundManager();
     return gSoundManager;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/SelectOperateView.h"
 
 namespace {
@@ -12,6 +13,8 @@ SelectOperateManager* gSelectOperateManager = nullptr;
 }
 
 SelectOperateManager* SelectOperateManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("SelectOperateManager", &SelectOperateManager::destroyInstance);
     if (!gSelectOperateManager) gSelectOperateManager = new (std::nothrow) SelectOperateManager();
     return gSelectOperateManager;
 }

@@ -4,12 +4,15 @@
 
 #include "engine/scene/Node.h"
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 AchievementManager* gAchievementManager = nullptr;
 }
 
 AchievementManager* AchievementManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("AchievementManager", &AchievementManager::destroyInstance);
     if (!gAchievementManager) gAchievementManager = new (std::nothrow) AchievementManager();
     return gAchievementManager;
 }

@@ -2,12 +2,16 @@
 
 #include <new>
 
+#include "game/framework/OrvoProcessState.h"
+
 namespace {
 CollectionManager* gCollectionManager = nullptr;
 constexpr int kCardCount = 12;
 }  // namespace
 
 CollectionManager* CollectionManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("CollectionManager", &CollectionManager::destroyInstance);
     if (!gCollectionManager) gCollectionManager = new (std::nothrow) CollectionManager();
     return gCollectionManager;
 }

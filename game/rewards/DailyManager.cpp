@@ -1,9 +1,10 @@
 #include "game/rewards/DailyManager.h"
 
-#include <ctime>
 #include <new>
 
+#include "engine/base/WallClock.h"
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 DailyManager* gDailyManager = nullptr;
@@ -11,6 +12,8 @@ constexpr int kDayCount = 7;
 }  // namespace
 
 DailyManager* DailyManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("DailyManager", &DailyManager::destroyInstance);
     if (!gDailyManager) gDailyManager = new (std::nothrow) DailyManager();
     return gDailyManager;
 }
@@ -41,10 +44,7 @@ void DailyManager::onOpenDaily(int day) {
 }
 
 bool DailyManager::onOpenDailyView() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return onOpenDailyView(local.tm_mday);
+    return onOpenDailyView(sprout::WallClock::localNow().tm_mday);
 }
 
 // The day and the date are stored together, in one save.

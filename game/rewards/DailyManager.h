@@ -25,7 +25,8 @@ class DailyManager {
     void onInitDaily();
     // Marks `day` won and saves, if it was not won yet.
     void onOpenDaily(int day);
-    // Decides whether a reward is due today (the day of the month of the local time) and, if
+    // Decides whether a reward is due today (the day of the month of the local time, from
+    // sprout::WallClock) and, if
     // so, marks it and saves. True when a day was won.
     bool onOpenDailyView();
     // The same for a given day of the month, 1 to 31.

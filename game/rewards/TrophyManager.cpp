@@ -3,6 +3,7 @@
 #include <new>
 
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 TrophyManager* gTrophyManager = nullptr;
@@ -10,6 +11,8 @@ constexpr int kTrophyCount = 5;
 }  // namespace
 
 TrophyManager* TrophyManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("TrophyManager", &TrophyManager::destroyInstance);
     if (!gTrophyManager) gTrophyManager = new (std::nothrow) TrophyManager();
     return gTrophyManager;
 }

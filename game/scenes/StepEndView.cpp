@@ -24,6 +24,8 @@ void StepEndView::onRun() {
         int k = i % 5 + 1;
         sprout::Sprite* balloon =
             sprout::Sprite::create("stepend/qiqiu" + std::to_string(k) + ".png");
+        balloon->setName("qiqiu");
+        balloon->setTag(i + 1);
         addChild(balloon);
         balloon->setScale(scale);
         float halfHeight = 0.5f * balloon->getContentSize().height * balloon->getScaleY();

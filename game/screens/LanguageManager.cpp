@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "game/framework/OrvoLocalManager.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -11,6 +12,8 @@ LanguageManager* gLanguageManager = nullptr;
 }
 
 LanguageManager* LanguageManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("LanguageManager", &LanguageManager::destroyInstance);
     if (!gLanguageManager) gLanguageManager = new (std::nothrow) LanguageManager();
     return gLanguageManager;
 }

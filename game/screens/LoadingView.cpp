@@ -15,7 +15,9 @@
 #include "game/framework/OrvoScreenManager.h"
 
 LoadingView* LoadingView::create() {
-    return createHelper(new (std::nothrow) LoadingView());
+    LoadingView* curtain = createHelper(new (std::nothrow) LoadingView());
+    if (curtain) curtain->setName("LoadingView");
+    return curtain;
 }
 
 void LoadingView::onEnter() {
@@ -40,6 +42,7 @@ void LoadingView::onEnter() {
                            screens->getScreenFullScaleY(kPopupDesign.height));
         backdrop->setPosition(win.width / 2.f, win.height / 2.f);
         backdrop->setOpacity(0);
+        backdrop->setName("logo_bj");
         addChild(backdrop);
         backdrop->runAction(sprout::FadeTo::create(0.5f, 255));
     }
@@ -47,6 +50,7 @@ void LoadingView::onEnter() {
         logo->setScale(screens->getScreenSmallScale(kPopupDesign));
         logo->setPosition(win.width / 2.f, win.height / 2.f);
         logo->setOpacity(0);
+        logo->setName("logo_cn");
         addChild(logo);
         logo->runAction(sprout::FadeTo::create(0.5f, 255));
     }

@@ -2,12 +2,16 @@
 
 #include <new>
 
+#include "game/framework/OrvoProcessState.h"
+
 namespace {
 MapManager* gMapManager = nullptr;
 constexpr int kMapCount = 8;
 }  // namespace
 
 MapManager* MapManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("MapManager", &MapManager::destroyInstance);
     if (!gMapManager) gMapManager = new (std::nothrow) MapManager();
     return gMapManager;
 }

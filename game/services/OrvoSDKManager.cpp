@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/OrvoMainLayer.h"
 #include "game/framework/OrvoData.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/screens/LanguageManager.h"
@@ -161,6 +162,8 @@ void OrvoSDKManager::setAppList(const std::string& text) {
 }
 
 void OrvoSDKManager::setSelfRecommend(bool on) {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("OrvoSDKManager.selfRecommend", [] { gSelfRecommend = true; });
     gSelfRecommend = on;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/OrvoUiLayer.h"
+#include "game/framework/OrvoProcessState.h"
 #include "game/services/PingFenView.h"
 
 namespace {
@@ -11,6 +12,8 @@ PingFenManager* gManager = nullptr;
 }
 
 PingFenManager* PingFenManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("PingFenManager", &PingFenManager::destroyInstance);
     if (!gManager) gManager = new (std::nothrow) PingFenManager();
     return gManager;
 }

@@ -9,6 +9,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "game/framework/OrvoProcessState.h"
 
 namespace {
 YinSiZhengCeManager* gManager = nullptr;
@@ -86,6 +87,8 @@ double YinSiZhengCeManager::retryDelay(int failures) {
 }
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
+    [[maybe_unused]] static const bool registered =
+        OrvoProcessState::add("YinSiZhengCeManager", &YinSiZhengCeManager::destroyInstance);
     if (!gManager) gManager = new (std::nothrow) YinSiZhengCeManager();
     return gManager;
 }

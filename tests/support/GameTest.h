@@ -20,6 +20,7 @@
 #include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoBaseView.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "tools/harness/Harness.h"
 #include "tools/harness/Readings.h"
 
@@ -64,6 +65,10 @@ class GameTest : public ::testing::Test {
             return static_cast<int>(OrvoScreenManager::getInstance()->getCurrentScene());
         };
         hooks.resetProcessState = [] { resetGameProcessState(); };
+        hooks.navigate = [](int number) {
+            OrvoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(number), true);
+        };
+        OrvoScriptHooks::exportTo(hooks);
         sprout::FileUtils::getInstance().setAssetRoot(std::string(NURSERY_BINARY_DIR) + "/assets");
     }
 

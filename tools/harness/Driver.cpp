@@ -34,11 +34,30 @@ bool parseNumber(const char* s, double& out) {
     return *s && !*end;
 }
 
+// Boots the game for a moment and prints what it exports to scripts.
+int listGameKeys(const HarnessOptions& options, std::ostream& out) {
+    Harness h(options);
+    h.boot();
+    h.advanceFrames(1);
+    const GameHooks& hooks = gameHooks();
+    out << "game keys (expect game KEY ...), as registered at launch; a running scene adds its "
+           "own (\"step\"):\n";
+    if (hooks.listGameKeys)
+        for (const GameEntry& e : hooks.listGameKeys())
+            out << "  " << e.name << "  " << e.help << "\n";
+    out << "hooks (hook NAME ARGS):\n";
+    if (hooks.listHooks)
+        for (const GameEntry& e : hooks.listHooks())
+            out << "  " << e.name << (e.args.empty() ? "" : " " + e.args) << "  " << e.help << "\n";
+    return 0;
+}
+
 }  // namespace
 
 std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
     std::string script, tour;
     bool hasScript = false, hasMonkey = false, hasTour = false, verbose = false;
+    bool listKeys = false;
     unsigned monkeyEvents = 0;
     double hangSeconds = 5.0;
     HarnessOptions options;
@@ -55,7 +74,7 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
     // First pass: is a harness mode asked for at all?
     for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--script") || !std::strcmp(argv[i], "--monkey") ||
-            !std::strcmp(argv[i], "--tour"))
+            !std::strcmp(argv[i], "--tour") || !std::strcmp(argv[i], "--list-game-keys"))
             hasScript = true;
     if (!hasScript) return std::nullopt;
     hasScript = false;
@@ -75,6 +94,8 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
             if (!(v = value(i))) return bad("--tour needs an output folder");
             tour = v;
             hasTour = true;
+        } else if (!std::strcmp(a, "--list-game-keys")) {
+            listKeys = true;
         } else if (!std::strcmp(a, "--seed")) {
             if (!(v = value(i)) || !parseUnsigned(v, options.seed))
                 return bad("--seed needs a whole number");
@@ -103,10 +124,11 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
             options.echoLog = true;
         }
     }
-    if (hasScript + hasMonkey + hasTour > 1)
-        return bad("--script, --monkey and --tour go one at a time");
+    if (hasScript + hasMonkey + hasTour + listKeys > 1)
+        return bad("--script, --monkey, --tour and --list-game-keys go one at a time");
 
     try {
+        if (listKeys) return listGameKeys(options, std::cout);
         if (hasTour) return runTour(tour, options, std::cout, std::cerr);
         if (hasScript) {
             std::string text;
@@ -115,17 +137,13 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
                 text.assign(std::istreambuf_iterator<char>(std::cin),
                             std::istreambuf_iterator<char>());
                 name = "stdin";
-            } else {
-                std::ifstream in(script, std::ios::binary);
-                if (!in) {
-                    std::cerr << "nursery: cannot read the script " << script << "\n";
-                    return ScriptRunner::kScriptError;
-                }
-                text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                ScriptRunner runner(options);
+                runner.setVerbose(verbose);
+                return runner.runText(text, name, std::cout, std::cerr);
             }
             ScriptRunner runner(options);
             runner.setVerbose(verbose);
-            return runner.runText(text, name, std::cout, std::cerr);
+            return runner.runFile(script, std::cout, std::cerr);
         }
         Harness h(options);
         h.boot();

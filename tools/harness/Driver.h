@@ -10,6 +10,7 @@ namespace harness {
 //   --script FILE      run a script ("-": standard input)
 //   --monkey N         send N pseudo-random events (--seed S, default 1)
 //   --tour OUT_DIR     the built-in tour: a screenshot per stop and a contact sheet
+//   --list-game-keys   boot the game for a frame and print its keys and hooks for scripts
 // with --size WxH|tablet|tablet-hd|phone, --safe-left N, --seed S, --data DIR (default: a fresh
 // temporary folder),
 // --standin (an in-process stand-in server), --hang-seconds S (monkey, default 5), --verbose

@@ -2,15 +2,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessHost.h"
@@ -57,6 +61,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
 
 Harness::~Harness() {
     shutdown();
+    if (options_.clock) sprout::WallClock::useSystemClock();
     if (standin_) standin_->stop();
     if (ownsDataDir_ && !dataDir_.empty()) {
         std::error_code ec;
@@ -98,6 +103,21 @@ void Harness::boot() {
     gSavedFiles = {files.getAssetRoot(), files.getSearchPaths()};
     files.setWritablePath(dataDir_);
     sprout::KeyValueStore::destroyInstance();
+    // What an earlier run would have left in the store, written before the game reads it.
+    for (const auto& [key, value] : options_.store) {
+        if (value.kind == Value::Kind::Bool)
+            sprout::KeyValueStore::getInstance().setBoolForKey(key, value.flag);
+        else if (value.kind == Value::Kind::Number)
+            sprout::KeyValueStore::getInstance().setIntegerForKey(key,
+                                                                  static_cast<int>(value.number));
+        else
+            sprout::KeyValueStore::getInstance().setStringForKey(key, value.text);
+    }
+    options_.store.clear();  // once: a restart finds what the game itself stored since
+    if (options_.clock && !clockSet_) {
+        sprout::WallClock::set(*options_.clock);
+        clockSet_ = true;
+    }
 
     auto recording = std::make_unique<sprout::RecordingAudioBackend>();
     audio_ = recording.get();
@@ -106,6 +126,8 @@ void Harness::boot() {
     auto javaHost = std::make_unique<sprout::JavaTestHost>();
     java_ = javaHost.get();
     sprout::JavaBridge::setBackend(std::move(javaHost));
+    applyJavaSetup();
+    pendingJava_ = options_.javaSends;
 
     if (options_.standin && !standin_) {
         standin::StandinServer::Options so;
@@ -143,6 +165,9 @@ void Harness::boot() {
         throw HarnessError("the application factory made no application");
     }
     booted_ = true;
+    // Callbacks sent before the first command come from a Java side that was there before the
+    // game launched: they reach the application once it exists, before its launch.
+    deliverJavaSends();
     if (!host_->boot(app_.get())) {
         shutdown();
         throw HarnessError("the application's launch failed");
@@ -185,8 +210,10 @@ void Harness::advanceFrames(int frames) {
     if (!booted_) throw HarnessError("advance: the harness has not booted");
     for (int i = 0; i < frames; ++i) {
         if (frameWatcher_) frameWatcher_(true);
+        deliverJavaSends();
         host_->stepFrame();
         ++frames_;
+        sprout::WallClock::advance(sprout::HeadlessHost::kFrameSeconds);
         if (frameWatcher_) frameWatcher_(false);
     }
 }
@@ -217,6 +244,7 @@ void Harness::press(const Where& at, int finger) {
         throw HarnessError("press: finger " + std::to_string(finger) + " is already down");
     sprout::Vec2 p = pointOf(at);
     fingers_[finger] = p;
+    lastPoints_[finger] = p;
     watched([&] { host_->touchDown(finger, p); });
 }
 
@@ -225,6 +253,7 @@ void Harness::move(const Where& to, int finger) {
         throw HarnessError("move: finger " + std::to_string(finger) + " is not down");
     sprout::Vec2 p = pointOf(to);
     fingers_[finger] = p;
+    lastPoints_[finger] = p;
     watched([&] { host_->touchMove(finger, p); });
 }
 
@@ -242,7 +271,14 @@ void Harness::release(const Where& at, int finger) {
         throw HarnessError("release: finger " + std::to_string(finger) + " is not down");
     sprout::Vec2 p = pointOf(at);
     fingers_.erase(finger);
+    lastPoints_[finger] = p;
     watched([&] { host_->touchUp(finger, p); });
+}
+
+std::optional<sprout::Vec2> Harness::lastPoint(int finger) const {
+    auto it = lastPoints_.find(finger);
+    if (it == lastPoints_.end()) return std::nullopt;
+    return it->second;
 }
 
 void Harness::tap(const Where& at, int finger) {
@@ -413,6 +449,13 @@ void Harness::showScreen(int number) {
     gameHooks().showScreen(number);
 }
 
+void Harness::navigate(int number) {
+    if (!booted_) throw HarnessError("navigate: the harness has not booted");
+    if (!gameHooks().navigate)
+        throw HarnessError("navigate: the game has no way to change screen (gameHooks().navigate)");
+    gameHooks().navigate(number);
+}
+
 // ---- sound ----
 
 std::vector<Harness::SoundPlay> Harness::soundsPlayed() const {
@@ -454,6 +497,10 @@ std::string Harness::currentMusic() const {
     return audio_ && audio_->isMusicPlaying() ? audio_->currentMusic() : "";
 }
 
+double Harness::musicVolume() const {
+    return audio_ ? audio_->musicVolume() : 0.0;
+}
+
 void Harness::clearSounds() {
     if (audio_) audio_->clear();
 }
@@ -472,6 +519,81 @@ std::optional<std::string> Harness::javaArgument(const std::string& method) cons
     return std::nullopt;
 }
 
+void Harness::applyJavaSetup() {
+    if (!java_) return;
+    for (const auto& [method, text] : options_.javaAnswers)
+        javaAnswer(method, text);
+    for (const std::string& method : options_.javaMissing)
+        java_->removeMethod(method);
+}
+
+void Harness::javaAnswer(const std::string& method, const std::string& text) {
+    options_.javaAnswers[method] = text;  // kept for a restart
+    if (!java_) return;
+    std::string answer = text;
+    std::string folder = dataDir_.empty() ? "" : dataDir_.substr(0, dataDir_.size() - 1);
+    for (size_t at = answer.find("{data}"); at != std::string::npos;
+         at = answer.find("{data}", at + folder.size()))
+        answer.replace(at, 6, folder);
+    java_->setAnswer(method, answer);
+    java_->restoreMethod(method);
+}
+
+void Harness::javaMissing(const std::string& method) {
+    auto& missing = options_.javaMissing;
+    if (std::find(missing.begin(), missing.end(), method) == missing.end())
+        missing.push_back(method);
+    if (java_) java_->removeMethod(method);
+}
+
+void Harness::javaRestore(const std::string& method) {
+    auto& missing = options_.javaMissing;
+    missing.erase(std::remove(missing.begin(), missing.end(), method), missing.end());
+    if (java_) java_->restoreMethod(method);
+}
+
+const std::vector<std::string>& Harness::javaCallbackNames() {
+    static const std::vector<std::string> kNames = {"setAppList", "onBannerSuccess",
+                                                    "onBannerClose", "onInterstitialSuccess",
+                                                    "onInterstitialCloseComplete"};
+    return kNames;
+}
+
+std::string Harness::javaCallbackName(const std::string& name) {
+    static const std::map<std::string, std::string> kAliases = {
+        {"app-list", "setAppList"},
+        {"banner-loaded", "onBannerSuccess"},
+        {"banner-closed", "onBannerClose"},
+        {"interstitial-shown", "onInterstitialSuccess"},
+        {"interstitial-closed", "onInterstitialCloseComplete"}};
+    if (auto it = kAliases.find(name); it != kAliases.end()) return it->second;
+    const auto& names = javaCallbackNames();
+    return std::find(names.begin(), names.end(), name) != names.end() ? name : "";
+}
+
+void Harness::javaSend(const std::string& callback, const std::string& argument) {
+    std::string name = javaCallbackName(callback);
+    if (name.empty()) throw HarnessError("java-send: no callback \"" + callback + "\"");
+    pendingJava_.emplace_back(name, argument);
+}
+
+void Harness::deliverJavaSends() {
+    std::vector<std::pair<std::string, std::string>> sends;
+    sends.swap(pendingJava_);
+    for (const auto& [name, argument] : sends) {
+        if (name == "setAppList") sprout::JavaCallbacks::appList(argument);
+        if (name == "onBannerSuccess") sprout::JavaCallbacks::bannerSuccess();
+        if (name == "onBannerClose") sprout::JavaCallbacks::bannerClose();
+        if (name == "onInterstitialSuccess") sprout::JavaCallbacks::interstitialSuccess();
+        if (name == "onInterstitialCloseComplete")
+            sprout::JavaCallbacks::interstitialCloseComplete();
+    }
+}
+
+std::vector<std::string> Harness::javaOrder() const {
+    return java_ ? java_->methodNames() : std::vector<std::string>();
+}
+
 // ---- store ----
 
 bool Harness::hasStoreKey(const std::string& key) const {
@@ -487,11 +609,93 @@ bool Harness::storeBool(const std::string& key) const {
     return sprout::KeyValueStore::getInstance().getBoolForKey(key);
 }
 
+void Harness::storeSet(const std::string& key, const Value& value) {
+    auto& store = sprout::KeyValueStore::getInstance();
+    switch (value.kind) {
+        case Value::Kind::Bool:
+            store.setBoolForKey(key, value.flag);
+            break;
+        case Value::Kind::Number:
+            store.setIntegerForKey(key, static_cast<int>(value.number));
+            break;
+        case Value::Kind::Text:
+            store.setStringForKey(key, value.text);
+            break;
+        default:
+            throw HarnessError("store-set: a bool, a whole number or a text, not " +
+                               value.describe());
+    }
+}
+
+// ---- clock ----
+
+void Harness::setClock(double seconds) {
+    options_.clock = seconds;
+    clockSet_ = true;
+    sprout::WallClock::set(seconds);
+}
+
+// ---- waiting ----
+
+bool Harness::waitUntil(const std::function<bool()>& holds, double maxSeconds) {
+    if (!booted_) throw HarnessError("wait-until: the harness has not booted");
+    if (holds()) return true;
+    const long frames =
+        std::max(1L, std::lround(std::max(0.0, maxSeconds) / sprout::HeadlessHost::kFrameSeconds));
+    const auto frameTime = std::chrono::microseconds(16667);
+    for (long i = 0; i < frames; ++i) {
+        // Answers of requests in flight arrive in real time, on the network's own thread.
+        if (sprout::HttpClient::getInstance()->getPendingCount() > 0)
+            std::this_thread::sleep_for(frameTime);
+        advanceFrames(1);
+        if (holds()) return true;
+    }
+    return false;
+}
+
+// ---- game's own state ----
+
+bool Harness::hasGameKey(const std::string& key) const {
+    std::string value;
+    return gameHooks().readGameKey && gameHooks().readGameKey(key, value);
+}
+
+std::string Harness::gameKey(const std::string& key) const {
+    const GameHooks& hooks = gameHooks();
+    if (!hooks.readGameKey) throw HarnessError("game: the game exports no keys");
+    std::string value;
+    if (hooks.readGameKey(key, value)) return value;
+    std::string known;
+    if (hooks.listGameKeys)
+        for (const GameEntry& e : hooks.listGameKeys())
+            known += (known.empty() ? "" : ", ") + e.name;
+    throw HarnessError("the game has no key \"" + key + "\" now (its keys: " + known + ")");
+}
+
+void Harness::runHook(const std::string& name, const std::vector<std::string>& args) {
+    if (!booted_) throw HarnessError("hook: the harness has not booted");
+    const GameHooks& hooks = gameHooks();
+    if (!hooks.runHook) throw HarnessError("hook: the game has no hooks");
+    std::string error;
+    if (!hooks.runHook(name, args, error)) {
+        std::string usage;
+        if (hooks.listHooks)
+            for (const GameEntry& e : hooks.listHooks())
+                if (e.name == name) usage = " (usage: hook " + name + " " + e.args + ")";
+        throw HarnessError("hook " + name + ": " + error + usage);
+    }
+}
+
 // ---- stand-in ----
 
 size_t Harness::httpRequests(const std::string& path) const {
     if (!standin_) throw HarnessError("http: no stand-in server (HarnessOptions::standin)");
     return standin_->requestCount(path);
+}
+
+std::vector<std::string> Harness::httpOrder() const {
+    if (!standin_) throw HarnessError("http: no stand-in server (HarnessOptions::standin)");
+    return standin_->requests();
 }
 
 // ---- log ----

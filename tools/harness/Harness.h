@@ -53,6 +53,23 @@ struct HarnessOptions {
     bool echoLog = false;
     // The application to run. Empty: gameHooks().makeApplication.
     AppFactory makeApp;
+
+    // Set up before the game starts (a script's settings):
+    // answers of the Java side by method, and methods that are missing there;
+    std::map<std::string, std::string> javaAnswers;
+    std::vector<std::string> javaMissing;
+    // native callbacks sent by the Java side before launch: delivered once the application
+    // exists, before its launch (see javaSend);
+    std::vector<std::pair<std::string, std::string>> javaSends;
+    // values the store holds at launch (written to the data folder's store before the game);
+    struct StoreValue {
+        std::string key;
+        Value value;  // a bool, a whole number or a text
+    };
+    std::vector<StoreValue> store;
+    // what the wall clock reads at launch (seconds since the epoch; it then advances with the
+    // frames). Empty: the system clock.
+    std::optional<double> clock;
 };
 
 // Boots an application headless and drives it: time, touches and keys in, readings out.
@@ -115,6 +132,8 @@ class Harness {
     void release(int finger = 0);
     void release(const Where& at, int finger = 0);
     bool isDown(int finger = 0) const { return fingers_.count(finger) > 0; }
+    // Where the finger last touched (down, moved or lifted); empty before its first touch.
+    std::optional<sprout::Vec2> lastPoint(int finger = 0) const;
     // press, one frame, release, one frame.
     void tap(const Where& at, int finger = 0);
     // press, `seconds` of frames, release, one frame.
@@ -178,6 +197,9 @@ class Harness {
     // Goes straight to screen `number` through gameHooks().showScreen (no frame runs); throws
     // when the game has no such hook.
     void showScreen(int number);
+    // Goes to screen `number` as a tap on the map would: through the curtain
+    // (gameHooks().navigate; no frame runs).
+    void navigate(int number);
     // Overrides gameHooks().readScreen for this harness.
     void setScreenReader(std::function<int()> reader) { screenReader_ = std::move(reader); }
 
@@ -196,6 +218,8 @@ class Harness {
     bool isSoundPlaying(const std::string& file) const;
     // The music playing now ("" when none).
     std::string currentMusic() const;
+    // The music volume, 0-1.
+    double musicVolume() const;
     void clearSounds();
     sprout::RecordingAudioBackend* audio() const { return audio_; }
 
@@ -206,16 +230,56 @@ class Harness {
     // The argument of the last call of `method` that had one.
     std::optional<std::string> javaArgument(const std::string& method) const;
 
+    // Answers `method` with `text` from now on ("{data}" in it stands for the data folder,
+    // without its trailing '/'); makes a method missing or present again.
+    void javaAnswer(const std::string& method, const std::string& text);
+    void javaMissing(const std::string& method);
+    void javaRestore(const std::string& method);
+    // Queues a native callback of the Java side (setAppList with its text, onBannerSuccess,
+    // onBannerClose, onInterstitialSuccess, onInterstitialCloseComplete, or one of the short
+    // names banner-loaded, banner-closed, interstitial-shown, interstitial-closed, app-list); it
+    // is delivered on the main thread at the start of the next frame, as the real side's would
+    // be (before boot: once the application exists, before its launch). Throws for an unknown
+    // callback.
+    void javaSend(const std::string& callback, const std::string& argument = "");
+    // The callbacks javaSend knows, by their Java method names, and the canonical name of one
+    // (empty when unknown).
+    static const std::vector<std::string>& javaCallbackNames();
+    static std::string javaCallbackName(const std::string& nameOrAlias);
+    // Java methods called since boot, in order.
+    std::vector<std::string> javaOrder() const;
+
     // ---- the store ----
     bool hasStoreKey(const std::string& key) const;
     std::string storeString(const std::string& key) const;
     int storeInt(const std::string& key) const;
     bool storeBool(const std::string& key) const;
+    // Stores a bool, a whole number or a text as such (other kinds throw).
+    void storeSet(const std::string& key, const Value& value);
+
+    // ---- the wall clock (the one the game's date-dependent code reads) ----
+    // Sets it to `seconds` since the epoch; it then advances with every frame.
+    void setClock(double seconds);
+
+    // ---- waiting ----
+    // Runs frames until `holds` returns true (checked before the first frame and after each),
+    // at most `maxSeconds` of game time. Between frames, while HTTP requests are in flight, real
+    // time passes (up to one frame's worth) so their answers can arrive. True when it held.
+    bool waitUntil(const std::function<bool()>& holds, double maxSeconds);
+
+    // ---- the game's own state and entry points (gameHooks()) ----
+    // Throws when the game exports no such key.
+    std::string gameKey(const std::string& key) const;
+    bool hasGameKey(const std::string& key) const;
+    // Throws when the game has no such hook or the hook refused the arguments.
+    void runHook(const std::string& name, const std::vector<std::string>& args);
 
     // ---- the stand-in server (when options().standin) ----
     standin::StandinServer* standin() const { return standin_.get(); }
     // Requests the stand-in received for `path` (a path, or a path with its query).
     size_t httpRequests(const std::string& path) const;
+    // Every request the stand-in received (path and query), in order.
+    std::vector<std::string> httpOrder() const;
 
     // ---- log ----
     const std::vector<std::string>& logLines() const { return log_; }
@@ -229,6 +293,8 @@ class Harness {
     template <typename F>
     void watched(F&& deliver);
     Value readNode(const std::string& path, const std::string& reading) const;
+    void deliverJavaSends();
+    void applyJavaSetup();
 
     HarnessOptions options_;
     std::string dataDir_;
@@ -242,8 +308,11 @@ class Harness {
     std::function<int()> screenReader_;
     std::function<void(bool)> frameWatcher_;
     std::map<int, sprout::Vec2> fingers_;
+    std::map<int, sprout::Vec2> lastPoints_;
     std::vector<std::string> log_;
     unsigned long long frames_ = 0;
+    std::vector<std::pair<std::string, std::string>> pendingJava_;
+    bool clockSet_ = false;
 };
 
 }  // namespace harness

@@ -1,13 +1,24 @@
 #include "tools/harness/NodePath.h"
 
+#include <cxxabi.h>
+
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <deque>
+#include <typeinfo>
 
 #include "engine/scene/Node.h"
 
 namespace harness {
 
 namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 bool parseInt(std::string_view s, int& out) {
     if (s.empty()) return false;
@@ -42,6 +53,15 @@ bool parseStep(std::string_view s, PathStep& step, std::string& error) {
         rest = rest.substr(0, hash);
     }
     step.name = std::string(rest);
+    if (step.name.rfind("type:", 0) == 0) {
+        step.type = lower(step.name.substr(5));
+        step.name.clear();
+        if (step.type.empty()) {
+            error = "step \"" + step.text + "\": say which type after \"type:\"";
+            return false;
+        }
+        return true;
+    }
     if (step.name.empty() && !step.tag) {
         error = "step \"" + step.text + "\" names no node";
         return false;
@@ -51,6 +71,9 @@ bool parseStep(std::string_view s, PathStep& step, std::string& error) {
 
 bool matches(const sprout::Node* n, const PathStep& step) {
     if (!step.name.empty() && n->getName() != step.name) return false;
+    if (!step.type.empty() && lower(n->getTypeName()) != step.type &&
+        lower(classNameOf(n)) != step.type)
+        return false;
     if (step.tag && n->getTag() != *step.tag) return false;
     return true;
 }
@@ -148,7 +171,9 @@ Lookup findNode(sprout::Node* from, std::string_view text) {
         if (seen > 0)
             result.error = "path \"" + path.text + "\": step 1 \"" + first.text +
                            "\" not found: only " + std::to_string(seen) + " node(s) match \"" +
-                           (first.name.empty() ? "#" + std::to_string(*first.tag) : first.name) +
+                           (!first.type.empty()  ? "type:" + first.type
+                            : first.name.empty() ? "#" + std::to_string(*first.tag)
+                                                 : first.name) +
                            "\" " + (path.rooted ? "directly " : "") + "under " + where;
         else
             result.error = "path \"" + path.text + "\": step 1 \"" + first.text +
@@ -213,6 +238,16 @@ std::string pathOf(const sprout::Node* root, const sprout::Node* node) {
     for (auto it = steps.rbegin(); it != steps.rend(); ++it)
         out += "/" + *it;
     return out;
+}
+
+std::string classNameOf(const sprout::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 }  // namespace harness

@@ -11,9 +11,12 @@ class Node;
 
 namespace harness {
 
-// One step of a node path: "name", "name#tag", "#tag", "name[k]", "name#tag[k]".
+// One step of a node path: "name", "name#tag", "#tag", "name[k]", "name#tag[k]", and
+// "type:T" (a node whose type is T: the engine's type name such as "sprite", or its class name
+// such as "LoadingView", either in any letter case), which also takes "#tag" and "[k]".
 struct PathStep {
     std::string name;        // empty: any name
+    std::string type;        // empty: any type (lower case)
     std::optional<int> tag;  // empty: any tag
     int index = 0;           // the k-th match (0 first)
     std::string text;        // the step as written
@@ -39,6 +42,9 @@ struct Lookup {
 
 // Resolves `path` from `from` (which must not be null).
 Lookup findNode(sprout::Node* from, std::string_view path);
+
+// The node's class name ("LoadingView", "Sprite").
+std::string classNameOf(const sprout::Node* node);
 
 // How a node is named in messages and dumps: "name", "name#tag", "#tag" or "<type>".
 std::string describeNode(const sprout::Node* node);

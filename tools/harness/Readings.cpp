@@ -12,6 +12,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/Text.h"
+#include "tools/harness/NodePath.h"
 
 namespace harness {
 
@@ -59,6 +60,7 @@ const std::vector<std::pair<std::string, Reader>>& table() {
         {"tag", [](const Node* n) { return Value::of(n->getTag()); }},
         {"name", [](const Node* n) { return Value::of(n->getName()); }},
         {"type", [](const Node* n) { return Value::of(n->getTypeName()); }},
+        {"class", [](const Node* n) { return Value::of(classNameOf(n)); }},
         {"children",
          [](const Node* n) { return Value::of(static_cast<double>(n->getChildrenCount())); }},
         {"actions",

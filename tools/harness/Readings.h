@@ -14,7 +14,7 @@ namespace harness {
 // What can be read from one node, by name (the words of `expect PATH READING ...`):
 //   exists, visible, shown (visible with all its ancestors, inside the running scene),
 //   opacity, displayed-opacity, position, x, y, world-position, world-x, world-y, world-centre,
-//   scale, scale-x, scale-y, rotation, size, width, height, anchor, z, tag, name, type,
+//   scale, scale-x, scale-y, rotation, size, width, height, anchor, z, tag, name, type, class,
 //   children, actions (number running), picture, text, percent.
 // A reading the node's kind does not have (text of a plain node) is Value::none().
 struct NodeReadings {

@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
+#include "tools/harness/Harness.h"
 #include "tools/harness/NodePath.h"
 #include "tools/harness/Readings.h"
 #include "tools/standin/StandinServer.h"
@@ -13,6 +18,7 @@ namespace harness {
 
 namespace {
 
+namespace fs = std::filesystem;
 using Kind = ScriptCommand::Kind;
 using Subject = Expectation::Subject;
 
@@ -25,16 +31,15 @@ struct ParseFail {
 }
 
 double number(const std::string& word, const char* what) {
-    char* end = nullptr;
-    double v = std::strtod(word.c_str(), &end);
-    if (word.empty() || !end || *end || !std::isfinite(v))
-        fail(std::string(what) + " must be a number, not \"" + word + "\"");
+    double v = 0;
+    if (!scriptNumber(word, v)) fail(std::string(what) + " must be a number, not \"" + word + "\"");
     return v;
 }
 
 int wholeNumber(const std::string& word, const char* what, int low) {
-    double v = number(word, what);
-    if (v != std::floor(v) || v < low || v > 1e9)
+    number(word, what);
+    long long v = 0;
+    if (!scriptWholeNumber(word, low, 1000000000LL, v))
         fail(std::string(what) + " must be a whole number >= " + std::to_string(low) + ", not \"" +
              word + "\"");
     return static_cast<int>(v);
@@ -42,6 +47,14 @@ int wholeNumber(const std::string& word, const char* what, int low) {
 
 ScriptTarget target(const std::string& word, bool quoted) {
     ScriptTarget t;
+    if (!quoted && word.size() > 1 && (word[0] == '+' || word[0] == '-')) {
+        // +DX,DY or -DX,DY: from where the finger last was.
+        Value d = Value::parse(word[0] == '+' ? word.substr(1) : word, false);
+        if (d.kind != Value::Kind::Point) fail("\"" + word + "\" is not an offset like +51,0");
+        t.offset = d.point;
+        t.fromFinger = true;
+        return t;
+    }
     Value v = Value::parse(word, quoted);
     if (v.kind == Value::Kind::Point) {
         t.point = v.point;
@@ -69,6 +82,20 @@ struct Words {
         return w[i++];
     }
     bool nextQuoted() const { return !done() && q[i]; }
+    // A target, with an optional "offset DX,DY" after a node path.
+    ScriptTarget nextTarget(const char* what) {
+        bool quoted = nextQuoted();
+        ScriptTarget t = target(next(what), quoted);
+        if (peek("offset")) {
+            ++i;
+            if (t.point || t.fromFinger) fail("\"offset\" goes after a node path");
+            const std::string& o = next("an offset DX,DY");
+            Value d = Value::parse(o, false);
+            if (d.kind != Value::Kind::Point) fail("the offset must be DX,DY, not \"" + o + "\"");
+            t.offset = d.point;
+        }
+        return t;
+    }
     void end() {
         if (!done()) fail("unexpected \"" + w[i] + "\"");
     }
@@ -96,6 +123,9 @@ const SubjectInfo& info(Subject s) {
         {Subject::Java, {{"called"}, {"count", "arg"}, "count"}},
         {Subject::Http, {{"requested"}, {"count"}, "count"}},
         {Subject::Log, {{"seen"}, {"count"}, "count"}},
+        {Subject::Game, {{"exists", "missing"}, {"value"}, "value"}},
+        {Subject::File, {{"exists", "missing"}, {"png-size", "bytes", "text"}, ""}},
+        {Subject::Music, {{"playing", "looping"}, {"file", "volume"}, "file"}},
     };
     return kInfo.at(s);
 }
@@ -116,11 +146,37 @@ void parseExpect(Words& in, ScriptCommand& c) {
     bool firstQuoted = !in.q[in.i - 1] ? false : true;
     static const std::map<std::string, Subject> kSubjects = {
         {"screen", Subject::Screen}, {"store", Subject::Store}, {"sound", Subject::Sound},
-        {"java", Subject::Java},     {"http", Subject::Http},   {"log", Subject::Log}};
+        {"java", Subject::Java},     {"http", Subject::Http},   {"log", Subject::Log},
+        {"game", Subject::Game},     {"file", Subject::File},   {"music", Subject::Music}};
     auto it = firstQuoted ? kSubjects.end() : kSubjects.find(first);
     if (it != kSubjects.end()) {
         e.subject = it->second;
-        if (e.subject != Subject::Screen) e.name = in.next("a name after the subject");
+        if ((e.subject == Subject::Java || e.subject == Subject::Http) && in.peek("order")) {
+            // expect java order showSplash, onAllInit
+            ++in.i;
+            std::string all;
+            for (; !in.done(); ++in.i)
+                all += " " + in.w[in.i];
+            std::string item;
+            auto flush = [&] {
+                size_t a = item.find_first_not_of(' ');
+                if (a == std::string::npos) fail("an empty name in the order");
+                e.order.push_back(item.substr(a, item.find_last_not_of(' ') - a + 1));
+                item.clear();
+            };
+            for (char ch : all) {
+                if (ch == ',') {
+                    flush();
+                } else {
+                    item += ch;
+                }
+            }
+            flush();
+            e.reading = "order";
+            return;
+        }
+        if (e.subject != Subject::Screen && e.subject != Subject::Music)
+            e.name = in.next("a name after the subject");
     } else {
         e.subject = Subject::Node;
         e.name = (first == "node" && !firstQuoted) ? in.next("a node path") : first;
@@ -160,6 +216,8 @@ void parseExpect(Words& in, ScriptCommand& c) {
         const SubjectInfo& si = info(e.subject);
         if (reading.empty())
             reading = in.done() ? (si.flags.empty() ? "" : si.flags[0]) : si.valueDefault;
+        if (reading.empty() && e.subject == Subject::File)
+            fail("expect file needs exists, missing, png-size, bytes or text");
         if (reading.empty()) fail("expect screen needs a comparison, like: expect screen == 3");
         if (!contains(si.flags, reading) && !contains(si.values, reading)) {
             std::string all;
@@ -233,7 +291,18 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
                                                        {"expect", Kind::Expect},
                                                        {"screenshot", Kind::Screenshot},
                                                        {"dump", Kind::Dump},
-                                                       {"echo", Kind::Echo}};
+                                                       {"echo", Kind::Echo},
+                                                       {"java-answer", Kind::JavaAnswer},
+                                                       {"java-missing", Kind::JavaMissing},
+                                                       {"java-restore", Kind::JavaRestore},
+                                                       {"java-send", Kind::JavaSend},
+                                                       {"store-set", Kind::StoreSet},
+                                                       {"today", Kind::Clock},
+                                                       {"clock", Kind::Clock},
+                                                       {"installed", Kind::Installed},
+                                                       {"wait-until", Kind::WaitUntil},
+                                                       {"hook", Kind::Hook},
+                                                       {"navigate", Kind::Navigate}};
     const std::string& verb = in.w[0];
     auto it = in.q[0] ? kKinds.end() : kKinds.find(verb);
     if (it == kKinds.end()) fail("unknown command \"" + verb + "\"");
@@ -271,8 +340,94 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
         case Kind::Restart:
             break;
         case Kind::Screen:
+        case Kind::Navigate:
             c.number = wholeNumber(in.next("a screen number"), "the screen", 0);
             break;
+        case Kind::JavaAnswer:
+            c.text = in.next("a Java method");
+            c.extra = in.next("the answer (\"\" for an empty one)");
+            break;
+        case Kind::JavaMissing:
+        case Kind::JavaRestore:
+            c.text = in.next("a Java method");
+            break;
+        case Kind::JavaSend: {
+            c.text = in.next("a callback");
+            std::string name = Harness::javaCallbackName(c.text);
+            if (name.empty()) {
+                std::string all;
+                for (const std::string& n : Harness::javaCallbackNames())
+                    all += (all.empty() ? "" : ", ") + n;
+                fail("unknown callback \"" + c.text + "\" (one of: " + all +
+                     "; or banner-loaded, banner-closed, interstitial-shown, "
+                     "interstitial-closed, app-list)");
+            }
+            c.text = name;
+            if (name == "setAppList") {
+                c.extra = in.done() ? "" : in.next("the list");
+            }
+            break;
+        }
+        case Kind::Installed:
+            c.text = in.done() ? "" : in.next("a list of package names");
+            break;
+        case Kind::StoreSet: {
+            c.text = in.next("a store key");
+            bool quoted = in.nextQuoted();
+            const std::string& v = in.next("a value");
+            c.value = Value::parse(v, quoted);
+            if (c.value.kind == Value::Kind::Number) {
+                long long whole = 0;
+                if (!scriptWholeNumber(v, -2147483648LL, 2147483647LL, whole))
+                    fail("the store holds whole numbers, not \"" + v + "\" (quote it for a text)");
+            } else if (c.value.kind == Value::Kind::Point) {
+                c.value = Value::of(v);
+            }
+            if (in.peek("as")) {
+                ++in.i;
+                const std::string& type = in.next("a type (bool, int, text)");
+                if (type == "text") {
+                    c.value = Value::of(v);
+                } else if (type == "int") {
+                    if (c.value.kind != Value::Kind::Number) fail("\"" + v + "\" is not a number");
+                } else if (type == "bool") {
+                    if (c.value.kind != Value::Kind::Bool)
+                        fail("\"" + v + "\" is not true or false");
+                } else {
+                    fail("unknown type \"" + type + "\" (bool, int, text)");
+                }
+            }
+            break;
+        }
+        case Kind::Clock: {
+            const std::string& date = in.next("a date YYYY-MM-DD");
+            std::string time;
+            if (verb == "clock") time = in.next("a time HH:MM or HH:MM:SS");
+            if (!parseLocalTime(date, time, c.number))
+                fail("not a date" + std::string(verb == "clock" ? " and time" : "") +
+                     " (YYYY-MM-DD" + (verb == "clock" ? " HH:MM[:SS]" : "") + "): \"" + date +
+                     (time.empty() ? "" : " " + time) + "\"");
+            break;
+        }
+        case Kind::Hook:
+            c.text = in.next("a hook name");
+            for (; !in.done(); ++in.i)
+                c.args.push_back(in.w[in.i]);
+            break;
+        case Kind::WaitUntil: {
+            // wait-until EXPECTATION max SECONDS
+            size_t n = in.w.size();
+            if (n < 4 || in.q[n - 2] || in.w[n - 2] != "max")
+                fail("wait-until needs a limit: wait-until EXPECTATION max SECONDS");
+            c.number = number(in.w[n - 1], "the limit");
+            if (c.number <= 0) fail("the limit must be > 0");
+            Words sub;
+            sub.w.assign(in.w.begin(), in.w.end() - 2);
+            sub.q.assign(in.q.begin(), in.q.end() - 2);
+            parseExpect(sub, c);
+            in.i = n;
+            break;
+        }
         case Kind::Wait:
             c.number = number(in.next("seconds"), "the time");
             if (c.number < 0) fail("the time must be >= 0");
@@ -283,29 +438,25 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
         case Kind::Tap:
         case Kind::Press:
         case Kind::Move: {
-            bool q = in.nextQuoted();
-            c.target = target(in.next("where (a node path or X,Y)"), q);
+            c.target = in.nextTarget("where (a node path or X,Y)");
             c.hasTarget = true;
             finger(in, c);
             break;
         }
         case Kind::Release:
             if (!in.done() && !in.peek("finger")) {
-                bool q = in.nextQuoted();
-                c.target = target(in.next("where"), q);
+                c.target = in.nextTarget("where");
                 c.hasTarget = true;
             }
             finger(in, c);
             break;
         case Kind::Drag: {
-            bool q = in.nextQuoted();
-            c.target = target(in.next("where the drag starts"), q);
+            c.target = in.nextTarget("where the drag starts");
             c.hasTarget = true;
             if (!in.peek("to"))
                 fail("a drag needs \"to\": drag FROM to TO [over SECONDS] [in N moves]");
             ++in.i;
-            q = in.nextQuoted();
-            c.to = target(in.next("where the drag ends"), q);
+            c.to = in.nextTarget("where the drag ends");
             c.number = 0.3;
             if (in.peek("over")) {
                 ++in.i;
@@ -322,8 +473,7 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
             break;
         }
         case Kind::LongPress: {
-            bool q = in.nextQuoted();
-            c.target = target(in.next("where"), q);
+            c.target = in.nextTarget("where");
             c.hasTarget = true;
             c.number = 1.0;
             if (!in.done() && !in.peek("finger")) {
@@ -342,6 +492,10 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
             break;
         case Kind::Screenshot:
             c.text = in.next("a file");
+            if (in.peek("label")) {
+                ++in.i;
+                c.extra = in.next("the label's text");
+            }
             break;
         case Kind::Dump:
             c.text = in.next("a file");
@@ -364,6 +518,13 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
 bool isSetting(Kind k) {
     return k == Kind::Size || k == Kind::SafeLeft || k == Kind::Seed || k == Kind::Data ||
            k == Kind::Standin;
+}
+
+// May stand among the settings without starting the game.
+bool isSetUp(Kind k) {
+    return k == Kind::JavaAnswer || k == Kind::JavaMissing || k == Kind::JavaRestore ||
+           k == Kind::JavaSend || k == Kind::StoreSet || k == Kind::Clock || k == Kind::Installed ||
+           k == Kind::Echo;
 }
 
 }  // namespace
@@ -411,6 +572,8 @@ bool splitWords(std::string_view line, std::vector<std::string>& words, std::vec
                 char ch = line[i++];
                 if (ch == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
                     w += line[i++];
+                } else if (ch == '\\' && i < line.size() && (line[i] == 'n' || line[i] == 't')) {
+                    w += line[i++] == 'n' ? '\n' : '\t';
                 } else if (ch == '"') {
                     closed = true;
                     break;
@@ -434,11 +597,30 @@ bool splitWords(std::string_view line, std::vector<std::string>& words, std::vec
     return true;
 }
 
-bool Script::parse(std::string_view text, Script& out, Error& error) {
-    out = Script();
-    int line = 0;
+namespace {
+
+struct ParseState {
+    Script& out;
     bool pastSettings = false;
     bool standin = false;
+    std::vector<std::string> files;  // the include chain, for cycles
+};
+
+constexpr int kMaxIncludeDepth = 16;
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// `shownAs`: the file as messages name it (the top script: as its caller names it; an included
+// one: beside the file that includes it). Lines of the top script carry no file name.
+bool parseInto(std::string_view text, const std::string& path, const std::string& shownAs,
+               ParseState& state, Script::Error& error) {
+    const std::string label = state.files.size() <= 1 ? "" : shownAs;
+    int line = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
@@ -453,33 +635,120 @@ bool Script::parse(std::string_view text, Script& out, Error& error) {
         Words in;
         std::string splitError;
         if (!splitWords(source, in.w, in.q, splitError)) {
-            error = {line, splitError};
+            error = {line, splitError, label};
             return false;
         }
         try {
+            if (!in.q[0] && in.w[0] == "include") {
+                if (in.w.size() != 2) fail("include takes one file: include FILE");
+                fs::path base = path.empty() ? fs::path() : fs::path(path).parent_path();
+                fs::path file =
+                    fs::path(in.w[1]).is_absolute() ? fs::path(in.w[1]) : base / in.w[1];
+                fs::path shown = fs::path(in.w[1]).is_absolute()
+                                     ? fs::path(in.w[1])
+                                     : fs::path(shownAs).parent_path() / in.w[1];
+                std::string resolved = file.lexically_normal().string();
+                if (state.files.size() >= kMaxIncludeDepth)
+                    fail("includes nest too deep (more than " + std::to_string(kMaxIncludeDepth) +
+                         ")");
+                for (const std::string& f : state.files)
+                    if (f == resolved) fail("\"" + in.w[1] + "\" includes itself");
+                std::string included;
+                if (!readFile(resolved, included)) fail("cannot read \"" + resolved + "\"");
+                state.files.push_back(resolved);
+                bool ok =
+                    parseInto(included, resolved, shown.lexically_normal().string(), state, error);
+                state.files.pop_back();
+                if (!ok) return false;
+                continue;
+            }
             ScriptCommand c = parseLine(in, line, source);
+            c.file = label;
             if (isSetting(c.kind)) {
-                if (pastSettings)
+                if (state.pastSettings)
                     fail("\"" + in.w[0] +
                          "\" is a setting: settings come before every other command");
-                if (c.kind == Kind::Standin) standin = true;
-            } else if (c.kind != Kind::Echo) {
-                pastSettings = true;
+                if (c.kind == Kind::Standin) state.standin = true;
+            } else if (!isSetUp(c.kind)) {
+                state.pastSettings = true;
             }
-            if (c.kind == Kind::Fault && !standin)
+            if (c.kind == Kind::Fault && !state.standin)
                 fail("\"fault\" needs the stand-in server: put \"standin\" among the settings");
-            if (c.kind == Kind::Expect && c.expect.subject == Expectation::Subject::Http &&
-                !standin)
+            if (c.expect.subject == Expectation::Subject::Http && !state.standin &&
+                (c.kind == Kind::Expect || c.kind == Kind::WaitUntil))
                 fail(
                     "\"expect http\" needs the stand-in server: put \"standin\" among the "
                     "settings");
-            out.commands.push_back(std::move(c));
+            state.out.commands.push_back(std::move(c));
         } catch (const ParseFail& f) {
-            error = {line, f.message};
+            error = {line, f.message, label};
             return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool Script::parse(std::string_view text, Script& out, Error& error, const std::string& path) {
+    out = Script();
+    ParseState state{out, false, false, {}};
+    state.files.push_back(path.empty() ? std::string("(top)")
+                                       : fs::path(path).lexically_normal().string());
+    if (!parseInto(text, path, path, state, error)) return false;
+    return true;
+}
+
+bool Script::parseFile(const std::string& path, Script& out, Error& error) {
+    std::string text;
+    if (!readFile(path, text)) {
+        out = Script();
+        error = {0, "cannot read the script " + path, ""};
+        return false;
+    }
+    return parse(text, out, error, path);
+}
+
+bool scriptNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(word.c_str(), &end);
+    if (!end || *end || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool scriptWholeNumber(const std::string& word, long long low, long long high, long long& out) {
+    double v = 0;
+    if (!scriptNumber(word, v) || v != std::floor(v) || v < static_cast<double>(low) ||
+        v > static_cast<double>(high))
+        return false;
+    out = static_cast<long long>(v);
+    return true;
+}
+
+bool parseLocalTime(const std::string& date, const std::string& time, double& seconds) {
+    auto field = [](const std::string& s, size_t from, size_t len, int& out) {
+        if (from + len > s.size()) return false;
+        std::string part = s.substr(from, len);
+        if (part.find_first_not_of("0123456789") != std::string::npos) return false;
+        long long v = 0;
+        if (!scriptWholeNumber(part, 0, 99999, v)) return false;
+        out = static_cast<int>(v);
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 12, mi = 0, se = 0;
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !field(date, 0, 4, y) ||
+        !field(date, 5, 2, mo) || !field(date, 8, 2, d))
+        return false;
+    if (!time.empty()) {
+        if ((time.size() != 5 && time.size() != 8) || time[2] != ':' || !field(time, 0, 2, h) ||
+            !field(time, 3, 2, mi))
+            return false;
+        se = 0;
+        if (time.size() == 8 && (time[5] != ':' || !field(time, 6, 2, se))) return false;
+    }
+    return sprout::WallClock::localTime(y, mo, d, h, mi, se, seconds);
 }
 
 }  // namespace harness

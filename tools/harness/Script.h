@@ -15,20 +15,27 @@ namespace harness {
 struct ScriptTarget {
     std::optional<sprout::Vec2> point;
     std::string path;
+    // `+DX,DY` / `-DX,DY`: from the finger's last point; with a path, `offset DX,DY` from it.
+    std::optional<sprout::Vec2> offset;
+    bool fromFinger = false;
     std::string describe() const;
 };
 
 // One `expect` line. Every subject reads one Value that is compared with `want`; readings
 // without a comparison are yes/no readings expected to be true (false with `not`).
 struct Expectation {
-    enum class Subject { Node, Screen, Store, Sound, Java, Http, Log };
+    enum class Subject { Node, Screen, Store, Sound, Java, Http, Log, Game, File, Music };
     Subject subject = Subject::Node;
-    std::string name;     // node path, store key, sound file, Java method, HTTP path, log text
+    // Node path, store key, sound file, Java method, HTTP path, log text, game key, file path.
+    std::string name;
     std::string reading;  // node reading, or the subject's: exists, played, count, arg...
     bool hasOp = false;
     Op op = Op::Eq;
     Value want;
     Value high;  // upper end of an `in LOW..HIGH` range
+    // `expect java order A, B` / `expect http order P, Q`: the calls or requests expected to
+    // have been seen in this order (others may come between them).
+    std::vector<std::string> order;
 };
 
 struct ScriptCommand {
@@ -54,6 +61,18 @@ struct ScriptCommand {
         Screenshot,
         Dump,
         Echo,
+        // Set-up: before the game starts or while it runs.
+        JavaAnswer,
+        JavaMissing,
+        JavaRestore,
+        JavaSend,
+        StoreSet,
+        Clock,
+        Installed,
+        // The rest.
+        WaitUntil,
+        Hook,
+        Navigate,
     };
     Kind kind = Kind::Echo;
     int line = 0;
@@ -68,22 +87,46 @@ struct ScriptCommand {
     bool hasTarget = false;
     int finger = 0;
     int moves = 10;
+    // Where a touch target is taken relative to: the finger's last point (`move +51,0`), or a
+    // node's centre (`press yugang offset -20,10`).
+    bool relative = false;
+    std::vector<std::string> args;  // hook arguments
+    Value value;                    // store-set
     Expectation expect;
+    std::string file;  // the script file the line is in ("" for the top one)
 };
 
 // A parsed script. One command a line; blank lines and lines starting with '#' are ignored.
 // Words are separated by blanks; "double quotes" keep blanks in a word (\" and \\ inside).
-// Settings (size, safe-left, seed, data, standin) come before every other command.
+// Settings (size, safe-left, seed, data, standin) come before every other command. Set-up
+// commands (java-answer, java-missing, java-restore, java-send, store-set, today, clock,
+// installed) may stand among the settings, without starting the game, or anywhere later.
+// `include FILE` reads another script in its place (FILE relative to the including script).
 struct Script {
     std::vector<ScriptCommand> commands;
 
     struct Error {
         int line = 0;
         std::string message;
+        std::string file;  // the included file the line is in ("" for the top one)
     };
     // Reads the whole script; on the first bad line returns false with `error` naming it.
-    static bool parse(std::string_view text, Script& out, Error& error);
+    // `path` is where the text came from (includes are found beside it; empty: the current
+    // folder).
+    static bool parse(std::string_view text, Script& out, Error& error,
+                      const std::string& path = "");
+    // Reads the file at `path` and parses it.
+    static bool parseFile(const std::string& path, Script& out, Error& error);
 };
+
+// The script's numbers, all read here: a finite decimal number, or a whole number >= low.
+// False when the word is not one.
+bool scriptNumber(const std::string& word, double& out);
+bool scriptWholeNumber(const std::string& word, long long low, long long high, long long& out);
+
+// A date "YYYY-MM-DD" and an optional time "HH:MM" or "HH:MM:SS" as local time in seconds since
+// the epoch (noon when no time is given). False for a malformed or impossible date.
+bool parseLocalTime(const std::string& date, const std::string& time, double& seconds);
 
 // A window size: "WxH" or a preset name (tablet 1024x768, tablet-hd 2048x1536, phone 2340x1080).
 bool parseWindowSize(const std::string& text, sprout::Size& out);

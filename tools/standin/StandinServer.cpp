@@ -238,6 +238,12 @@ void StandinServer::count(const httplib::Request& req) {
     std::lock_guard<std::mutex> lock(mutex_);
     ++counts_[req.path];
     if (req.target != req.path) ++counts_[req.target];
+    requests_.push_back(req.target);
+}
+
+std::vector<std::string> StandinServer::requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
 }
 
 void StandinServer::sleepFor(double seconds) {

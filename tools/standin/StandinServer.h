@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -79,6 +80,8 @@ class StandinServer {
     void clearFaults();
     // Requests received for `path` (with or without its query, as the fault keys).
     size_t requestCount(const std::string& key) const;
+    // Every request received, as path and query, in the order they arrived.
+    std::vector<std::string> requests() const;
 
     // The fixtures folder in the source tree.
     static std::string defaultFixturesDir();
@@ -97,6 +100,7 @@ class StandinServer {
     mutable std::mutex mutex_;
     std::map<std::string, Fault> faults_;
     std::map<std::string, size_t> counts_;
+    std::vector<std::string> requests_;
     std::condition_variable stopped_;
     bool stopping_ = false;
 };

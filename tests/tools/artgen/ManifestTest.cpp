@@ -126,6 +126,36 @@ std::vector<std::string> checkLayout(const rapidjson::Value& scene, const rapidj
     return problems;
 }
 
+// Children of one parent that a path cannot tell apart: the same name and the same tag (no tag
+// counts as -1). `allowed` lists names the manifest says are meant to repeat ("sameNames").
+// Each problem names the parent's path and the repeated child.
+void nameCollisions(const rapidjson::Value& node, const std::string& path,
+                    const std::set<std::string>& allowed, std::vector<std::string>& out) {
+    if (!node.IsObject() || !node.HasMember("children") || !node["children"].IsArray()) return;
+    std::map<std::pair<std::string, int>, int> seen;
+    for (const auto& c : node["children"].GetArray()) {
+        const std::string name = str(c, "name");
+        const int tag = c.HasMember("tag") && c["tag"].IsInt() ? c["tag"].GetInt() : -1;
+        if (++seen[{name, tag}] == 2 && !allowed.count(name))
+            out.push_back((path.empty() ? "the root" : "\"" + path + "\"") +
+                          " has two children \"" + name +
+                          (tag == -1 ? "" : "#" + std::to_string(tag)) + "\"");
+        nameCollisions(c, path.empty() ? name : path + "/" + name, allowed, out);
+    }
+}
+
+std::vector<std::string> nameCollisions(const rapidjson::Value& scene,
+                                        const rapidjson::Value& entry) {
+    std::set<std::string> allowed;
+    if (entry.IsObject() && entry.HasMember("sameNames") && entry["sameNames"].IsArray())
+        for (const auto& n : entry["sameNames"].GetArray())
+            if (n.IsString()) allowed.insert(n.GetString());
+    std::vector<std::string> out;
+    if (scene.IsObject() && scene.HasMember("root"))
+        nameCollisions(scene["root"], "", allowed, out);
+    return out;
+}
+
 // Every file a scene names (pictures, particle files, fonts), recursively.
 void namedFiles(const rapidjson::Value& node, std::vector<std::string>& out) {
     for (const char* key : {"picture", "plist", "fnt"})
@@ -232,6 +262,56 @@ TEST_F(AssetManifest, EveryLookedUpNodeIsThereWithItsType) {
         for (const auto& p : checkLayout(scene, m.value))
             ADD_FAILURE() << name << ": " << p;
     }
+}
+
+// A script or a view finds a node by name (and tag): two children of one parent that share both
+// make one of them unreachable, unless the layout's entry says the repetition is meant.
+TEST_F(AssetManifest, NoLayoutHasTwoChildrenANodePathCannotTellApart) {
+    for (const auto& m : manifest_["layouts"].GetObject()) {
+        const std::string name = m.name.GetString();
+        const std::string path = resolve(kAssets, name);
+        if (path.empty()) continue;
+        rapidjson::Document scene;
+        ASSERT_TRUE(parseJson(readFile(path), scene)) << name;
+        for (const auto& p : nameCollisions(scene, m.value))
+            ADD_FAILURE() << name << ": " << p;
+    }
+}
+
+TEST(AssetManifestCheck, CatchesChildrenOfOneParentWithOneNameAndTag) {
+    const char* scene = R"({"format": "sprout-scene", "version": 1, "root": {"type": "node",
+        "children": [
+          {"type": "sprite", "name": "step", "tag": 1},
+          {"type": "sprite", "name": "step", "tag": 2},
+          {"type": "node", "name": "box", "children": [
+            {"type": "sprite", "name": "star"},
+            {"type": "sprite", "name": "star"}]},
+          {"type": "node", "name": "row", "children": [
+            {"type": "sprite", "name": "dot", "tag": 3},
+            {"type": "sprite", "name": "dot", "tag": 3}]}]}})";
+    rapidjson::Document doc;
+    ASSERT_TRUE(parseJson(scene, doc));
+    struct Case {
+        const char* entry;
+        size_t problems;
+    };
+    const Case cases[] = {
+        {R"({"nodes": []})", 2},                         // box/star and row/dot#3
+        {R"({"nodes": [], "sameNames": ["star"]})", 1},  // the stars are meant
+        {R"({"nodes": [], "sameNames": ["star", "dot"]})", 0},
+    };
+    for (const auto& c : cases) {
+        rapidjson::Document entry;
+        ASSERT_TRUE(parseJson(c.entry, entry));
+        auto problems = nameCollisions(doc, entry);
+        EXPECT_EQ(problems.size(), c.problems) << c.entry << ::testing::PrintToString(problems);
+    }
+    rapidjson::Document entry;
+    ASSERT_TRUE(parseJson(R"({"nodes": []})", entry));
+    auto problems = nameCollisions(doc, entry);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "\"box\" has two children \"star\"");
+    EXPECT_EQ(problems[1], "\"row\" has two children \"dot#3\"");
 }
 
 TEST_F(AssetManifest, EverythingTheAssetsNameExists) {

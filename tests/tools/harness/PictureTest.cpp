@@ -146,6 +146,52 @@ TEST(ContactSheet, PicturesInAGridInOrder) {
     EXPECT_NE(error.find("no picture"), std::string::npos);
 }
 
+TEST(ContactSheet, LabelsUnderThePictures) {
+    TempDir dir("nursery-harness-sheet-labels");
+    std::vector<std::string> files;
+    for (int i = 0; i < 2; ++i) {
+        files.push_back(dir / ("p" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(solid(200, 100, {0, 0, 255, 255}).savePNG(files.back(), false));
+    }
+    std::string error;
+    ASSERT_TRUE(writeContactSheet(files, dir / "sheet.png", error, 100, 4, {"Bath: foam", ""}))
+        << error;
+    sprout::Image sheet = load(dir / "sheet.png");
+    // A band of 26 points under the row; the first label is written in it, the second is empty.
+    ASSERT_EQ(sheet.getHeight(), 8 + 50 + 26 + 8);
+    auto lit = [&](int x0) {
+        int n = 0;
+        for (int y = 8 + 50; y < 8 + 50 + 26; ++y)
+            for (int x = x0; x < x0 + 100; ++x)
+                if (sheet.getPixel(x, y).r > 150) ++n;
+        return n;
+    };
+    EXPECT_GT(lit(8), 20);
+    EXPECT_EQ(lit(8 + 108), 0);
+    // The pictures themselves are where they were.
+    EXPECT_EQ(sheet.getPixel(58, 33).b, 255);
+}
+
+TEST(Tour, StopsWithLabelsAfterAPrelude) {
+    TempDir dir("nursery-harness-tour-stops");
+    gameHooks().tourPrelude = "frames 1\nscreenshot 01-start.png label \"The start\"\n";
+    gameHooks().tourStops = {{"box", "The box, tapped", "tap box\nwait 0.1"},
+                             {"pad", "", "tap pad"}};
+    const std::string script = builtInTourScript();
+    std::ostringstream out, err;
+    int code = runTour(dir.path(), testOptions(), out, err);
+    gameHooks() = GameHooks();
+    ASSERT_EQ(code, 0) << err.str() << script;
+    EXPECT_NE(script.find("tap box\nwait 0.1\nscreenshot \"02-box.png\" label \"The box, tapped\""),
+              std::string::npos)
+        << script;
+    EXPECT_NE(script.find("screenshot \"03-pad.png\" label \"pad\""), std::string::npos) << script;
+    EXPECT_TRUE(fs::exists(dir / "01-start.png"));
+    EXPECT_TRUE(fs::exists(dir / "02-box.png"));
+    EXPECT_TRUE(fs::exists(dir / "03-pad.png"));
+    EXPECT_NE(out.str().find("tour: 3 stops"), std::string::npos) << out.str();
+}
+
 TEST(Tour, ScreenshotsPerStopAndAContactSheet) {
     TempDir dir("nursery-harness-tour");
     gameHooks().tourScript = "wait 0.2\nscreenshot one.png\ntap box\nscreenshot sub/two.png\n";
@@ -157,7 +203,7 @@ TEST(Tour, ScreenshotsPerStopAndAContactSheet) {
     EXPECT_EQ(load(dir / "sub/two.png").getHeight(), 768);
     sprout::Image sheet = load(dir / "contact-sheet.png");
     EXPECT_EQ(sheet.getWidth(), 8 + 2 * 408);
-    EXPECT_EQ(sheet.getHeight(), 8 + 300 + 8);
+    EXPECT_EQ(sheet.getHeight(), 8 + 300 + 26 + 8);  // each stop labelled under its picture
     EXPECT_NE(out.str().find("tour: 2 stops"), std::string::npos) << out.str();
 }
 
