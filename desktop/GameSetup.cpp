@@ -25,8 +25,8 @@ namespace {
 
 // The tour: the first run's consent pop-up and policy dialog (its text from an in-process
 // stand-in), the logo, home with its support pop-up, the map, and the rating prompt that the
-// third visit of the map brings. The screens after the map (4-11) have no views yet; each gets a
-// stop here once it has one.
+// third visit of the map brings (declined at the end). The screens' own stops follow from the
+// screen table.
 const char* kTour = R"(# Tour of the game.
 standin
 seed 1
@@ -66,6 +66,10 @@ screen 3
 wait 0.6
 expect queren shown
 screenshot "07-rating-prompt.png" label "Map: the rating prompt"
+# Declined, so that the screens' own stops start without it.
+tap quxiao
+wait 0.6
+expect queren missing
 )";
 
 // Every stop of the screen table's rows, in screen order: the tour goes straight to the row's

@@ -32,8 +32,8 @@ void PlayDongZuoListView::addList() {
         if (!icon) continue;
         icon->setIconNum(n);
         icon->setListView(this);
+        icon->setName("dongzuo_ui" + std::to_string(n));  // named after its picture
         icon->addFile("1/2/dongzuo_ui" + std::to_string(n) + ".png", 1.f);
-        icon->setName("dongzuo_ui" + std::to_string(n));
         icon->retain();
         icons.push_back(icon);
     }

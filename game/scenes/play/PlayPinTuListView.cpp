@@ -54,7 +54,6 @@ void PlayPinTuListView::addList() {
         icon->setIconNum(n);
         icon->setListView(this);
         icon->addFile(prefix + std::to_string(n) + ".png", 1.f);
-        icon->setName("pin_" + std::to_string(n));
         icon->retain();
         icons.push_back(icon);
     }

@@ -23,6 +23,7 @@
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoReaderManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/scenes/StepEndView.h"
 #include "game/scenes/play/PlayDongZuoListView.h"
@@ -39,6 +40,8 @@ constexpr float kJoySeconds = 2.f;
 constexpr float kFirstStepDelay = 1.5f;
 constexpr float kBoyMoveSeconds = 1.f;
 constexpr float kVerdictSeconds = 2.f;
+// The pending start of step 2, stopped when a script jumps to a step.
+constexpr int kFirstStepTag = 2101;
 // Opacity states of the places to fill.
 constexpr uint8_t kFilled = 255;
 constexpr uint8_t kTouched = 254;
@@ -99,7 +102,45 @@ void PlayView::onRun() {
     if (toolView_) addChild(toolView_);
 
     if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(false);
-    after(kFirstStepDelay, [this] { onChangeStep(PLAY_STEP_XIANGFA_NV); });
+    sprout::Action* start = runAction(sprout::Sequence::create(
+        sprout::DelayTime::create(kFirstStepDelay),
+        sprout::CallFunc::create([this] { onChangeStep(PLAY_STEP_XIANGFA_NV); })));
+    start->setTag(kFirstStepTag);
+
+    addScriptHooks();
+}
+
+void PlayView::addScriptHooks() {
+    OrvoScriptHooks::addKey(
+        "step", "the play scene's step (1-38)",
+        [this] { return OrvoScriptHooks::text(static_cast<int>(step_)); }, this);
+    OrvoScriptHooks::addKey(
+        "play.move.boy", "the move the boy shows in the imitation game (1-8; 0 before the first)",
+        [this] { return OrvoScriptHooks::text(boyMove_); }, this);
+    OrvoScriptHooks::addKey(
+        "play.move.girl", "the girl's move picked in this round (1-8; 0 none yet)",
+        [this] { return OrvoScriptHooks::text(girlMove_); }, this);
+    OrvoScriptHooks::addHook(
+        "play.step", "N", "enters step N of the play scene at once (the steps before are skipped)",
+        [this](const std::vector<std::string>& args) -> std::string {
+            int n = args.size() == 1 ? std::atoi(args[0].c_str()) : 0;
+            if (n < PLAY_STEP_START || n > PLAY_STEP_END) return "takes one step number, 1-38";
+            stopActionByTag(kFirstStepTag);
+            onChangeStep(static_cast<PLAY_STEP>(n));
+            return "";
+        },
+        this);
+    OrvoScriptHooks::addHook(
+        "play.seed", "N",
+        "seeds rand() now, so the boy's moves that follow are the same on every run",
+        [](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1 || args[0].empty() ||
+                args[0].find_first_not_of("0123456789") != std::string::npos)
+                return "takes one whole number";
+            srand(static_cast<unsigned>(std::strtoul(args[0].c_str(), nullptr, 10)));
+            return "";
+        },
+        this);
 }
 
 void PlayView::onEye() {

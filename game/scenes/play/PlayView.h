@@ -110,6 +110,9 @@ class PlayView : public OrvoBaseView {
     PlayView() = default;
 
   private:
+    // The scene's keys and hooks for scripts and the tour: "step", the moves, "play.step",
+    // "play.seed".
+    void addScriptHooks();
     // Plays an animation layout in the UI node in place of `hidden`, then calls `closing`.
     sprout::Node* addAnimation(const std::string& file, bool loop, sprout::Node* hidden);
     void after(float seconds, const std::function<void()>& fn);
