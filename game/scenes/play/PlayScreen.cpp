@@ -40,21 +40,21 @@ void addPlayScreen(OrvoScreenRow& row) {
                                 "wait-until game step == 6 max 4\nwait 0.6\n"
                                 "drag tool/tool1/pingguo to 1/nan/ren over 0.5 in 10 moves\n"
                                 "wait-until game step == 8 max 4\nwait 0.6\n";
-    const std::string bottlesGone = "wait 0.2\nhook play.step 11\nwait-until game step == 12 max 4\n"
-                                    "tap jinaiping_animate1/nv/naiping\n"
-                                    "tap jinaiping_animate2/nan/naiping\nwait 0.7\n";
+    const std::string bottlesGone =
+        "wait 0.2\nhook play.step 11\nwait-until game step == 12 max 4\n"
+        "tap jinaiping_animate1/nv/naiping\n"
+        "tap jinaiping_animate2/nan/naiping\nwait 0.7\n";
     const std::string pacifiers =
         "wait 0.2\nhook play.step 16\nwait 0.6\n"
         "drag tool/tool1/naizui to 1/nv/naizui offset 27,-24 over 0.5 in 10 moves\n"
         "wait 1.3\ntap PlayNaiZuiView/1_naizui/tool/tool1/naizui#2\nwait 0.3\n";
-    const std::string puzzle = "wait 0.2\nhook play.step 22\nwait 0.6\n"
-                               "drag tool/tool1/pintu to 1/nv/pintu over 0.5 in 10 moves\n"
-                               "wait 1.3\n";
-    const std::string imitation = "wait 0.2\nhook play.step 30\nwait 0.3\ntap 1/nan/ren\n"
-                                  "hook play.seed 3\ntap 1/nv/ren\nwait 2\n";
-    std::string allPieces;
-    for (int n = 1; n <= 9; ++n)
-        allPieces += piece(1, n);
+    const std::string puzzle =
+        "wait 0.2\nhook play.step 22\nwait 0.6\n"
+        "drag tool/tool1/pintu to 1/nv/pintu over 0.5 in 10 moves\n"
+        "wait 1.3\n";
+    const std::string imitation =
+        "wait 0.2\nhook play.step 30\nwait 0.3\ntap 1/nan/ren\n"
+        "hook play.seed 3\ntap 1/nv/ren\nwait 2\n";
     row.tourStops = {
         {"play", start, "Play: the girl would like an apple"},
         {"play-eat", start + "drag tool/tool1/pingguo to 1/nv/ren over 0.5 in 10 moves\nwait 1",
@@ -73,7 +73,6 @@ void addPlayScreen(OrvoScreenRow& row) {
          "drag tool/tool1/wawa to 1/wawa over 0.5 in 10 moves\nwait 1.3\n"
          "tap PlayWaWaView/1_wawa/tool/tool1/wawa#3\nwait 0.4",
          "Play: a doll is chosen"},
-        {"play-pacifier", pacifiers, "Play: a pacifier for the girl"},
         {"play-suck",
          pacifiers + "tap PlayNaiZuiView/1_naizui/tool/tool1/sure\nwait 0.6\n"
                      "drag tool/tool1/naizui to 1/nan/naizui offset 27,-24 over 0.5 in 10 moves\n"
@@ -82,7 +81,6 @@ void addPlayScreen(OrvoScreenRow& row) {
          "Play: both babies suck their pacifiers"},
         {"play-puzzle", puzzle + piece(1, 1) + piece(1, 2) + piece(1, 3) + piece(1, 4),
          "Play: the puzzle, four pieces in"},
-        {"play-puzzle-done", puzzle + allPieces + "wait 0.5", "Play: the girl is happy with it"},
         {"play-teddy",
          "wait 0.2\nhook play.step 26\nwait 0.6\n"
          "drag tool/tool1/wanju1 to 1/nv/wanju over 0.5 in 10 moves\nwait 0.8",
@@ -92,7 +90,6 @@ void addPlayScreen(OrvoScreenRow& row) {
          "drag tool/tool1/wanju2 to 1/nan/wanju over 0.5 in 10 moves\nwait 0.9",
          "Play: the boy shakes his rattle"},
         {"play-imitate", imitation, "Play: the boy shows a move, the list of moves"},
-        {"play-copy", imitation + "tap dongzuo_ui1\nwait 0.6", "Play: the girl tries a move"},
         {"play-sad", imitation + "tap dongzuo_ui2\nwait 0.4\ntap 1_dongzuo_list/sure\nwait 0.5",
          "Play: a wrong move makes her sad"},
         {"play-end", "wait 0.2\nhook play.step 38\nwait 1.2", "Play: the end, balloons and next"},

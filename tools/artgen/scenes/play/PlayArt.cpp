@@ -381,9 +381,13 @@ std::string puzzleBoards() {
         }
         root.add(board);
     }
-    for (int i = 0; i < 3; ++i)
-        root.add(sprite("xing", "1/2/xing.png").at(190 + i * 210, 600));
-    return layout(root, {numbers("xing", "rotation", {{0, 0}, {120, 360}}, "linear")}, 60, 120);
+    std::vector<Track> spin;
+    for (int i = 0; i < 3; ++i) {
+        const std::string star = "xing" + std::to_string(i + 1);
+        root.add(sprite(star, "1/2/xing.png").at(190 + i * 210, 600));
+        spin.push_back(numbers(star, "rotation", {{0, i * 40.0}, {120, i * 40.0 + 360}}, "linear"));
+    }
+    return layout(root, spin, 60, 120);
 }
 
 // Eating an apple: the arm brings the apple to the mouth, the mouth chews, the apple shrinks
@@ -508,9 +512,9 @@ std::string toyJoy(const Baby& b) {
         rattle.at(kHandX, kHandY + 30);
         rattle.rotation = 180;
         baby.children[2].add(rattle);
-        for (int i = 0; i < 2; ++i) {
-            Node note = sprite("yinfu", pic("yinfu"));
-            note.at(90 + i * 40, 150 + i * 30);
+        for (int i = 1; i <= 2; ++i) {
+            Node note = sprite("yinfu" + std::to_string(i), pic("yinfu"));
+            note.at(50 + i * 40, 120 + i * 30);
             note.visible = false;
             baby.add(note);
         }
@@ -518,11 +522,16 @@ std::string toyJoy(const Baby& b) {
         for (int f = 23; f <= 103; f += 8)
             shake.push_back({f, (f / 8) % 2 ? -120.0 : -150.0});
         shake.push_back({119, -150});
-        tracks = {
-            numbers(w + "/shou2", "rotation", shake), shown(w + "/yinfu", {{0, false}, {20, true}}),
-            points(w + "/yinfu", "position", {{20, {90, 150}}, {60, {110, 190}}, {100, {90, 220}}}),
-            numbers(w + "/yinfu", "rotation",
-                    {{20, -15}, {40, 15}, {60, -15}, {80, 15}, {100, -15}})};
+        tracks = {numbers(w + "/shou2", "rotation", shake),
+                  shown(w + "/yinfu1", {{0, false}, {20, true}}),
+                  shown(w + "/yinfu2", {{0, false}, {45, true}}),
+                  points(w + "/yinfu1", "position",
+                         {{20, {90, 150}}, {60, {110, 190}}, {100, {90, 220}}}),
+                  points(w + "/yinfu2", "position",
+                         {{45, {130, 180}}, {85, {150, 220}}, {119, {135, 250}}}),
+                  numbers(w + "/yinfu1", "rotation",
+                          {{20, -15}, {40, 15}, {60, -15}, {80, 15}, {100, -15}}),
+                  numbers(w + "/yinfu2", "rotation", {{45, 15}, {65, -15}, {85, 15}, {105, -15}})};
     }
     root.add(baby);
     return layout(root, tracks, 60, 120);
