@@ -69,7 +69,6 @@ screenshot "07-rating-prompt.png" label "Map: the rating prompt"
 # Declined, so that the screens' own stops start without it.
 tap quxiao
 wait 0.6
-expect queren missing
 )";
 
 // Every stop of the screen table's rows, in screen order: the tour goes straight to the row's

@@ -1,5 +1,6 @@
 // The nursery desktop program: flags, then a window or the headless host.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,14 @@
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
+#include "engine/render/TrueTypeFont.h"
 #include "tools/harness/Driver.h"
 
 int main(int argc, char** argv) {
     // The game, unless --demo asks for the engine demo; the asset tree from --assets.
     const desktop::GameSetup game = desktop::setUpGame(argc, argv);
+    if (const char* font = std::getenv("NURSERY_FONT"); font && *font)
+        sprout::TrueTypeFont::setDefaultFile(font);
     // --script, --monkey and --tour run the game through the harness.
     auto demo = [] { return std::make_unique<desktop::DemoApplication>(); };
     if (auto rc = harness::runHarnessMode(argc, argv, demo)) return *rc;

@@ -10,3 +10,14 @@ if(NURSERY_JNI_FOUND)
     target_include_directories(engine PRIVATE ${JNI_INCLUDE_DIRS})
     target_compile_definitions(engine PRIVATE NURSERY_HAVE_JNI=1)
 endif()
+# The default TrueType font as this system has it (fonts-dejavu-core); the program may name
+# another (TrueTypeFont::setDefaultFile).
+find_file(NURSERY_SYSTEM_FONT DejaVuSans.ttf
+    PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
+    NO_DEFAULT_PATH)
+if(NURSERY_SYSTEM_FONT)
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/render/TrueTypeFont.cpp PROPERTIES
+        COMPILE_DEFINITIONS NURSERY_SYSTEM_FONT="${NURSERY_SYSTEM_FONT}")
+else()
+    message(WARNING "DejaVuSans.ttf not found: text needs a font set by the program")
+endif()

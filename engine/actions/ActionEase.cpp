@@ -2,8 +2,8 @@
 
 namespace sprout {
 
-ActionEase::ActionEase(ActionInterval* inner)
-    : ActionInterval(inner->getDuration()), inner_(inner) {
+ActionEase::ActionEase(ActionInterval* inner, Easing easing)
+    : ActionInterval(inner->getDuration()), inner_(inner), easing_(easing) {
     inner_->retain();
 }
 

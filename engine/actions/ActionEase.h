@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/Easing.h"
 
 namespace sprout {
 
-// Wraps an interval action and reshapes its progress through a curve (the eases below). The
-// curve maps 0 to 0 and 1 to 1; in between it may leave [0, 1] (back eases overshoot).
+// Wraps an interval action and reshapes its progress through one curve of the easing table
+// (the Ease* classes name the curves). The curve maps 0 to 0 and 1 to 1; in between it may
+// leave [0, 1] (back eases overshoot).
 class ActionEase : public ActionInterval {
   public:
     ~ActionEase() override;
@@ -15,13 +17,15 @@ class ActionEase : public ActionInterval {
     void update(float progress) override;
 
     ActionInterval* getInnerAction() const { return inner_; }
+    Easing getEasing() const { return easing_; }
     // The eased progress for `progress`.
-    virtual float ease(float progress) const = 0;
+    float ease(float progress) const { return applyEasing(easing_, progress); }
 
   protected:
-    explicit ActionEase(ActionInterval* inner);
+    ActionEase(ActionInterval* inner, Easing easing);
 
     ActionInterval* inner_;  // retained
+    Easing easing_;
 };
 
 }  // namespace sprout

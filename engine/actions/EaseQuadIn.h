@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "engine/actions/ActionEase.h"
 
 namespace sprout {
@@ -10,16 +8,15 @@ namespace sprout {
 class EaseQuadIn : public ActionEase {
   public:
     static EaseQuadIn* create(ActionInterval* inner);
-    // The curve itself.
-    static float curve(float t) { return t * t; }
+    // The curve itself (the easing table's QuadIn).
+    static float curve(float t) { return applyEasing(Easing::QuadIn, t); }
 
     EaseQuadIn* clone() const override;
     // The opposite ease around the reversed inner action; null when that has no reverse.
     ActionEase* reverse() const override;
-    float ease(float progress) const override { return curve(progress); }
 
   protected:
-    explicit EaseQuadIn(ActionInterval* inner) : ActionEase(inner) {}
+    explicit EaseQuadIn(ActionInterval* inner) : ActionEase(inner, Easing::QuadIn) {}
 };
 
 }  // namespace sprout

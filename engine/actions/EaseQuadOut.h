@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "engine/actions/ActionEase.h"
 
 namespace sprout {
@@ -10,16 +8,15 @@ namespace sprout {
 class EaseQuadOut : public ActionEase {
   public:
     static EaseQuadOut* create(ActionInterval* inner);
-    // The curve itself.
-    static float curve(float t) { return t * (2.f - t); }
+    // The curve itself (the easing table's QuadOut).
+    static float curve(float t) { return applyEasing(Easing::QuadOut, t); }
 
     EaseQuadOut* clone() const override;
     // The opposite ease around the reversed inner action; null when that has no reverse.
     ActionEase* reverse() const override;
-    float ease(float progress) const override { return curve(progress); }
 
   protected:
-    explicit EaseQuadOut(ActionInterval* inner) : ActionEase(inner) {}
+    explicit EaseQuadOut(ActionInterval* inner) : ActionEase(inner, Easing::QuadOut) {}
 };
 
 }  // namespace sprout

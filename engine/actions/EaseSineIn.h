@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "engine/actions/ActionEase.h"
 
 namespace sprout {
@@ -9,19 +7,16 @@ namespace sprout {
 // A quarter sine wave: gentle start.
 class EaseSineIn : public ActionEase {
   public:
-    static constexpr float kHalfPi = 1.57079632679489662f;
-
     static EaseSineIn* create(ActionInterval* inner);
-    // The curve itself.
-    static float curve(float t) { return 1.f - std::cos(t * kHalfPi); }
+    // The curve itself (the easing table's SineIn).
+    static float curve(float t) { return applyEasing(Easing::SineIn, t); }
 
     EaseSineIn* clone() const override;
     // The opposite ease around the reversed inner action; null when that has no reverse.
     ActionEase* reverse() const override;
-    float ease(float progress) const override { return curve(progress); }
 
   protected:
-    explicit EaseSineIn(ActionInterval* inner) : ActionEase(inner) {}
+    explicit EaseSineIn(ActionInterval* inner) : ActionEase(inner, Easing::SineIn) {}
 };
 
 }  // namespace sprout

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "engine/actions/ActionEase.h"
 
 namespace sprout {
@@ -9,19 +7,16 @@ namespace sprout {
 // Half a cosine wave: gentle start and arrival.
 class EaseSineInOut : public ActionEase {
   public:
-    static constexpr float kHalfPi = 1.57079632679489662f;
-
     static EaseSineInOut* create(ActionInterval* inner);
-    // The curve itself.
-    static float curve(float t) { return 0.5f * (1.f - std::cos(t * 2.f * kHalfPi)); }
+    // The curve itself (the easing table's SineInOut).
+    static float curve(float t) { return applyEasing(Easing::SineInOut, t); }
 
     EaseSineInOut* clone() const override;
     // The opposite ease around the reversed inner action; null when that has no reverse.
     ActionEase* reverse() const override;
-    float ease(float progress) const override { return curve(progress); }
 
   protected:
-    explicit EaseSineInOut(ActionInterval* inner) : ActionEase(inner) {}
+    explicit EaseSineInOut(ActionInterval* inner) : ActionEase(inner, Easing::SineInOut) {}
 };
 
 }  // namespace sprout

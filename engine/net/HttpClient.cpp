@@ -9,10 +9,10 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Ref.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "engine/scene/Director.h"
 
 namespace sprout {
 
@@ -187,7 +187,7 @@ void HttpClient::post(std::function<void()> fn) {
     if (poster_) {
         poster_(std::move(fn));
     } else {
-        Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
+        MainThreadQueue::getInstance().post(std::move(fn));
     }
 }
 

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Vec2.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/storage/FileUtils.h"
 
 namespace sprout {
@@ -112,7 +112,7 @@ bool JavaActivityHost::post(std::function<void()> fn) {
         log("activity host: a callback after the engine was destroyed is ignored");
         return false;
     }
-    Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
+    MainThreadQueue::getInstance().post(std::move(fn));
     return true;
 }
 

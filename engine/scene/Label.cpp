@@ -1,8 +1,6 @@
 #include "engine/scene/Label.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -12,33 +10,17 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrueTypeFont.h"
 #include "engine/storage/FileUtils.h"
 
 namespace sprout {
 
 namespace {
-
 constexpr int kMaxFontSize = 512;
-
-// Open fonts by (path, point size). Kept for the process: fonts are few and small.
-TTF_Font* openFont(const std::string& path, int size) {
-    static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>();
-    auto key = std::make_pair(path, size);
-    auto it = fonts->find(key);
-    if (it != fonts->end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("Label: the font engine could not start (%s)", TTF_GetError());
-        return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (font) (*fonts)[key] = font;
-    return font;
-}
-
 }  // namespace
 
-const char* Label::defaultFontFile() {
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+std::string Label::defaultFontFile() {
+    return TrueTypeFont::getDefaultFile();
 }
 
 Label* Label::create() {
@@ -96,58 +78,38 @@ void Label::setHorizontalAlignment(TextHAlignment align) {
 void Label::rebuild() {
     if (building_) return;
     texture_.reset();
-    int size = static_cast<int>(std::lround(fontSize_));
+    const int size = static_cast<int>(std::lround(fontSize_));
+    TrueTypeFont* font = nullptr;
     if (size <= 0 || size > kMaxFontSize) {
         log("Label: font size %g is out of range; text '%s' not drawn", fontSize_, text_.c_str());
-        lineHeight_ = 0.f;
-        setContentSize(Size());
-        return;
+    } else {
+        if (!fontFile_.empty()) {
+            font = TrueTypeFont::getOrLoad(fontFile_, size);
+            if (!font) log("Label: using the default font for '%s'", fontFile_.c_str());
+        }
+        if (!font) font = TrueTypeFont::getDefault(size);
+        if (!font) log("Label: no font could be opened; text '%s' not drawn", text_.c_str());
     }
-    TTF_Font* font = nullptr;
-    if (!fontFile_.empty()) {
-        std::string full = FileUtils::getInstance().fullPathForFilename(fontFile_);
-        if (!full.empty()) font = openFont(full, size);
-        if (!font)
-            log("Label: font '%s' could not be opened (%s); using the default font",
-                fontFile_.c_str(), full.empty() ? "not found" : TTF_GetError());
-    }
-    if (!font) font = openFont(defaultFontFile(), size);
+    font_ = font;
     if (!font) {
-        log("Label: the default font '%s' could not be opened; text '%s' not drawn",
-            defaultFontFile(), text_.c_str());
         lineHeight_ = 0.f;
         setContentSize(Size());
         return;
     }
-    lineHeight_ = static_cast<float>(TTF_FontLineSkip(font));
+    lineHeight_ = static_cast<float>(font->getLineSkip());
     if (text_.empty()) {
         setContentSize(Size(wrapWidth_, 0.f));
         return;
     }
-    TTF_SetFontWrappedAlign(font, align_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : align_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                    : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Color white{255, 255, 255, 255};
-    Uint32 wrap = wrapWidth_ > 0.f ? static_cast<Uint32>(std::lround(wrapWidth_)) : 0;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, wrap);
-    SDL_Surface* rgba =
-        surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
-    if (!rgba) {
-        log("Label: text '%s' could not be rendered (%s)", text_.c_str(), TTF_GetError());
+    const TrueTypeFont::Align align = align_ == TextHAlignment::Center ? TrueTypeFont::Align::Center
+                                      : align_ == TextHAlignment::Right ? TrueTypeFont::Align::Right
+                                                                        : TrueTypeFont::Align::Left;
+    Image image;
+    const int wrap = wrapWidth_ > 0.f ? static_cast<int>(std::lround(wrapWidth_)) : 0;
+    if (!font->render(text_, wrap, align, image)) {
         setContentSize(Size(wrapWidth_, 0.f));
         return;
     }
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            &pixels[static_cast<size_t>(y) * rgba->w * 4],
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    Image image(rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
     texture_ = Texture::createWithImage(image, "label");
     float w = static_cast<float>(image.getWidth());
     setContentSize(Size(wrapWidth_ > 0.f ? std::max(wrapWidth_, w) : w,

@@ -10,21 +10,23 @@
 namespace sprout {
 
 class Texture;
+class TrueTypeFont;
 
 enum class TextHAlignment { Left, Center, Right };
 
-// Text drawn from a TrueType font through SDL2_ttf. The text is laid out on one line, or wrapped
-// at word boundaries to the wrap width when one is set (a fixed-width text area of free height);
-// explicit newlines break lines. The content size is the rendered size (wrap width by the height
-// of the lines when wrapping), available as soon as a property is set. The text colour multiplies
-// with the node's displayed colour and opacity. Anchor point defaults to the centre.
+// Text drawn from a TrueType font (a TrueTypeFont resource of render/). The text is laid out on one
+// line, or wrapped at word boundaries to the wrap width when one is set (a fixed-width text area of
+// free height); explicit newlines break lines. The content size is the rendered size (wrap width by
+// the height of the lines when wrapping), available as soon as a property is set. The text colour
+// multiplies with the node's displayed colour and opacity. Anchor point defaults to the centre.
 //
 // Fonts are found through the search paths, then as given; a font that cannot be opened falls
-// back to the default font (DejaVu Sans) with a log line naming it. Text that cannot be rendered
-// gives an empty label of size zero.
+// back to the default font (TrueTypeFont::getDefaultFile) with a log line naming it. Without a
+// usable font, or when the text cannot be drawn, the label is empty: size zero, nothing drawn.
 class Label : public Node {
   public:
-    static const char* defaultFontFile();
+    // The default font file (TrueTypeFont::getDefaultFile).
+    static std::string defaultFontFile();
 
     static Label* create();
     // `wrapWidth` 0: no wrapping. Never null.
@@ -72,6 +74,7 @@ class Label : public Node {
     TextHAlignment align_ = TextHAlignment::Left;
     Color4B textColor_{255, 255, 255, 255};
     RefPtr<Texture> texture_;
+    RefPtr<TrueTypeFont> font_;  // held, so a purge keeps the fonts of labels on screen
     bool building_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/base/MainThreadQueue.h"
+
 #include <algorithm>
 
 namespace sprout {
@@ -154,19 +156,7 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    queue_.push_back(std::move(fn));
-}
-
-void Scheduler::runMainThreadQueue() {
-    {
-        std::lock_guard<std::mutex> lock(queueMutex_);
-        if (queue_.empty()) return;
-        running_.swap(queue_);
-    }
-    for (auto& fn : running_)
-        fn();
-    running_.clear();
+    MainThreadQueue::getInstance().post(std::move(fn));
 }
 
 size_t Scheduler::timerCount() const {
@@ -189,7 +179,7 @@ void Scheduler::compact() {
 }
 
 void Scheduler::update(float dtIn) {
-    runMainThreadQueue();
+    MainThreadQueue::getInstance().drain();
     const double dt = static_cast<double>(dtIn) * timeScale_;
     updating_ = true;
     ++updateSerial_;

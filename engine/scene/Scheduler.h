@@ -3,7 +3,6 @@
 #include <climits>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -15,8 +14,9 @@ using SchedulerFunc = std::function<void(float dt)>;
 // Repeat count meaning "without end".
 inline constexpr unsigned kRepeatForever = UINT_MAX - 1;
 
-// Timers per target and key, per-frame updates, and the queue of functions that other threads
-// hand to the main thread. Driven once per frame by the Director. Scheduling or unscheduling from
+// Timers per target and key and per-frame updates; each update first drains the functions that
+// other threads handed to the main thread (MainThreadQueue). Driven once per frame by the
+// Director. Scheduling or unscheduling from
 // inside a callback is safe: new entries first run on the next frame, removed ones never again.
 class Scheduler {
   public:
@@ -51,7 +51,8 @@ class Scheduler {
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
 
-    // Thread-safe. Runs `fn` on the main thread at the start of the next update.
+    // Thread-safe. Runs `fn` on the main thread at the start of the next update (through
+    // MainThreadQueue, which code without a director can reach directly).
     void performFunctionInMainThread(std::function<void()> fn);
 
     // Time scale applied to dt for everything driven by this scheduler.
@@ -65,7 +66,6 @@ class Scheduler {
   private:
     struct Timer;
     struct UpdateEntry;
-    void runMainThreadQueue();
     void compact();
 
     std::vector<std::unique_ptr<Timer>> timers_;
@@ -75,10 +75,6 @@ class Scheduler {
     bool needsCompact_ = false;
     float timeScale_ = 1.f;
     unsigned long long updateSerial_ = 0;
-
-    std::mutex queueMutex_;
-    std::vector<std::function<void()>> queue_;
-    std::vector<std::function<void()>> running_;
 };
 
 }  // namespace sprout

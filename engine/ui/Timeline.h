@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/actions/Easing.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
-#include "engine/ui/Easing.h"
 
 namespace sprout {
 

@@ -8,6 +8,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/OrvoButtonLayer.h"
 #include "game/app/OrvoEffectLayer.h"
+#include "game/app/OrvoLocalGroups.h"
 #include "game/app/OrvoMain.h"
 #include "game/app/OrvoMainLayer.h"
 #include "game/app/OrvoScreenRows.h"
@@ -44,6 +45,7 @@ void resetGameProcessState() {
 
 GameApplication::GameApplication() {
     registerScreenRows();
+    registerLocalGroups();
     // The Java side may call back as soon as the library is loaded, before the surface and the
     // scene exist (the installed apps, a banner already loaded): its callbacks reach the game
     // from here on and only record into the game's state until the screens use it.

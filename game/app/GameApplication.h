@@ -7,7 +7,7 @@
 class GameApplication : public sprout::Application {
   public:
     // Made by the application-init hook when the library loads: registers the screen table's
-    // rows and installs the Java side's native callbacks.
+    // rows and the persisted groups, and installs the Java side's native callbacks.
     GameApplication();
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;

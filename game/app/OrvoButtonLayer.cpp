@@ -24,6 +24,7 @@
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -48,6 +49,14 @@ OrvoButtonLayer* OrvoButtonLayer::getInstance() {
         if (layer && layer->init()) {
             layer->setName("OrvoButtonLayer");
             gButtonLayer = layer;  // the singleton keeps its own reference
+            OrvoStage::setBarLayer(
+                layer,
+                [] {
+                    if (gButtonLayer) gButtonLayer->changeScene();
+                },
+                [](bool visible) {
+                    if (gButtonLayer) gButtonLayer->setNextVisible(visible);
+                });
             layer->onRun();
         } else {
             delete layer;
@@ -60,6 +69,7 @@ void OrvoButtonLayer::destroyInstance() {
     if (!gButtonLayer) return;
     OrvoButtonLayer* layer = gButtonLayer;
     gButtonLayer = nullptr;
+    OrvoStage::setBarLayer(nullptr, nullptr, nullptr);
     layer->removeFromParent();
     layer->release();
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoStage.h"
 
 namespace {
 OrvoEffectLayer* gEffectLayer = nullptr;
@@ -38,6 +39,14 @@ OrvoEffectLayer* OrvoEffectLayer::getInstance() {
         if (layer && layer->init()) {
             layer->setName("OrvoEffectLayer");
             gEffectLayer = layer;  // the singleton keeps its own reference
+            OrvoStage::setEffectLayer(
+                layer,
+                [](const char* file, sprout::Node* at) {
+                    if (gEffectLayer) gEffectLayer->addParticle(file, at);
+                },
+                [] {
+                    if (gEffectLayer) gEffectLayer->addScreenStar();
+                });
         } else {
             delete layer;
         }
@@ -49,6 +58,7 @@ void OrvoEffectLayer::destroyInstance() {
     if (!gEffectLayer) return;
     OrvoEffectLayer* layer = gEffectLayer;
     gEffectLayer = nullptr;
+    OrvoStage::setEffectLayer(nullptr, nullptr, nullptr);
     layer->removeFromParent();
     layer->release();
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoStage.h"
 
 namespace {
 OrvoMainLayer* gMainLayer = nullptr;
@@ -21,6 +22,9 @@ OrvoMainLayer* OrvoMainLayer::getInstance() {
             // The singleton keeps its own reference: it outlives any one running scene.
             layer->setName("OrvoMainLayer");
             gMainLayer = layer;
+            OrvoStage::setScreenLayer(layer, [](sprout::Node* view) {
+                if (gMainLayer) gMainLayer->addUINode(view);
+            });
         } else {
             delete layer;
         }
@@ -32,6 +36,7 @@ void OrvoMainLayer::destroyInstance() {
     if (!gMainLayer) return;
     OrvoMainLayer* layer = gMainLayer;
     gMainLayer = nullptr;
+    OrvoStage::setScreenLayer(nullptr, nullptr);
     layer->removeFromParent();
     layer->release();
 }

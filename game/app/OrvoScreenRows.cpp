@@ -1,6 +1,11 @@
 #include "game/app/OrvoScreenRows.h"
 
+#include <utility>
+
 #include "game/framework/OrvoScreenTable.h"
+#include "game/rewards/TrophyManager.h"
+#include "game/screens/LoadingView.h"
+#include "game/services/OrvoSDKManager.h"
 
 // Each screen's own half, defined in the screen's folder: it sets the row's createView and
 // layouts (and, where the screen has them, its entry work, its tour stops and the rules its
@@ -53,6 +58,17 @@ OrvoScreenRow careRow(CURRENTSCENE scene, const char* name, int mapStep) {
 void registerScreenRows() {
     OrvoScreenTable* table = OrvoScreenTable::getInstance();
 
+    OrvoNavigationHooks hooks;
+    hooks.showBanner = [] { OrvoSDKManager::showBanner(); };
+    hooks.hideBanner = [] { OrvoSDKManager::hideBanner(); };
+    hooks.showInterstitial = [] { OrvoSDKManager::showInterstial(); };
+    hooks.trophyWaiting = [] { return TrophyManager::getInstance()->getIsNewOpenTrophy(); };
+    hooks.makeCurtain = []() -> sprout::Node* { return LoadingView::create(); };
+    hooks.clearCurtain = [](sprout::Node* curtain) {
+        if (auto* loading = dynamic_cast<LoadingView*>(curtain)) loading->onClear();
+    };
+    table->setNavigationHooks(std::move(hooks));
+
     // The logo: no music, no bar; the Java side's start-up call.
     OrvoScreenRow logo = row(SCENE_LOGO, "logo");
     logo.music = false;
@@ -88,11 +104,11 @@ void registerScreenRows() {
     // Map step 3: the girl's repair, whose next leads to the boy's; the boy's leads to the map.
     OrvoScreenRow repairNv = careRow(SCENE_REPAIR_NV, "repair-nv", 3);
     repairNv.next = SCENE_REPAIR_NAN;
-    // addRepairClothesScreen(repairNv);
+    addRepairClothesScreen(repairNv);
     table->addRow(repairNv);
 
     OrvoScreenRow repairNan = careRow(SCENE_REPAIR_NAN, "repair-nan", 0);
-    // addRepairClothesScreen(repairNan);
+    addRepairClothesScreen(repairNan);
     table->addRow(repairNan);
 
     // Map step 4.

@@ -4,6 +4,7 @@
 
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -18,6 +19,7 @@ OrvoUiLayer* OrvoUiLayer::getInstance() {
         if (layer && layer->init()) {
             layer->setName("OrvoUiLayer");
             gUiLayer = layer;  // the singleton keeps its own reference
+            OrvoStage::setPopupLayer(layer);
         } else {
             delete layer;
         }
@@ -29,6 +31,7 @@ void OrvoUiLayer::destroyInstance() {
     if (!gUiLayer) return;
     OrvoUiLayer* layer = gUiLayer;
     gUiLayer = nullptr;
+    OrvoStage::setPopupLayer(nullptr);
     layer->removeFromParent();
     layer->release();
 }

@@ -13,9 +13,9 @@
 #include "engine/scene/MotionStreak.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void OrvoDropView::onDropBegin(sprout::Touch* touch, std::string file, bool keep
     } else {
         copy = sprout::Sprite::create(file);
     }
-    OrvoEffectLayer* layer = OrvoEffectLayer::getInstance();
+    sprout::Node* layer = OrvoStage::getEffectLayer();
     if (!copy || !layer || !touch) {
         sprout::log("OrvoDropView: a drag began without %s", !copy    ? "a drop node"
                                                              : !layer ? "an effect layer"

@@ -9,8 +9,8 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Node.h"
-#include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 
 OrvoEffectManager* OrvoEffectManager::getInstance() {
     static OrvoEffectManager* instance = new (std::nothrow) OrvoEffectManager();
@@ -19,12 +19,12 @@ OrvoEffectManager* OrvoEffectManager::getInstance() {
 
 void OrvoEffectManager::addDressUpPar(sprout::Node* node) {
     std::string file = "sanhua" + std::to_string(rand() % 3 + 1) + ".plist";
-    if (auto* layer = OrvoEffectLayer::getInstance()) layer->addParticle(file.c_str(), node);
+    OrvoStage::addParticle(file.c_str(), node);
     OrvoSoundManager::getInstance()->onPlayEffect("dress.mp3");
 }
 
 void OrvoEffectManager::addOpenPar(sprout::Node* node) {
-    if (auto* layer = OrvoEffectLayer::getInstance()) layer->addParticle("xiaoxing.plist", node);
+    OrvoStage::addParticle("xiaoxing.plist", node);
     OrvoSoundManager::getInstance()->onPlayEffect("lingling.mp3");
 }
 

@@ -14,9 +14,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoStage.h"
 
 namespace {
 constexpr int kHeadZOrder = 101;
@@ -76,7 +76,7 @@ void OrvoHeadManager::addClickHead(sprout::Node* node, HEADPOSITION position,
     stopTimer();
     removeClickHead(MOVEHEAD_REMOVE);
     removeMoveHead(MOVEHEAD_REMOVE);
-    OrvoEffectLayer* layer = OrvoEffectLayer::getInstance();
+    sprout::Node* layer = OrvoStage::getEffectLayer();
     if (!node || !layer) return;
 
     sprout::Sprite* head = sprout::Sprite::create("head_click1.png");
@@ -128,7 +128,7 @@ void OrvoHeadManager::addMoveHead(const sprout::Vec2& from, const sprout::Vec2& 
     stopTimer();
     removeClickHead(MOVEHEAD_REMOVE);
     removeMoveHead(MOVEHEAD_REMOVE);
-    OrvoEffectLayer* layer = OrvoEffectLayer::getInstance();
+    sprout::Node* layer = OrvoStage::getEffectLayer();
     if (!layer) return;
 
     sprout::Sprite* head = sprout::Sprite::create("head_move.png");
@@ -162,7 +162,7 @@ void OrvoHeadManager::addToolTime() {
     sprout::Node* timer = timerNode_;
     timerNode_->runAction(sprout::Sequence::create(
         sprout::DelayTime::create(kIdleSeconds), sprout::CallFunc::create([timer] {
-            if (OrvoEffectLayer* layer = OrvoEffectLayer::getInstance()) {
+            if (sprout::Node* layer = OrvoStage::getEffectLayer()) {
                 if (sprout::Node* head = layer->getChildByName("move_head")) head->setVisible(true);
                 if (sprout::Node* head = layer->getChildByName("click_head"))
                     head->setVisible(true);
@@ -172,7 +172,7 @@ void OrvoHeadManager::addToolTime() {
 }
 
 void OrvoHeadManager::removeHead(const char* name, MOVEHEAD_REMOVE_STYLE style) {
-    OrvoEffectLayer* layer = OrvoEffectLayer::getInstance();
+    sprout::Node* layer = OrvoStage::getEffectLayer();
     if (style == MOVEHEAD_REMOVE) {
         if (layer) layer->removeChildByName(name, true);
         stopTimer();

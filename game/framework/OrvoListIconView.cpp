@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "game/rewards/AchievementManager.h"
+#include "game/framework/OrvoRewardHooks.h"
 
 OrvoListIconView* OrvoListIconView::create() {
     return createHelper(new (std::nothrow) OrvoListIconView());
@@ -72,7 +72,7 @@ void OrvoListIconView::addFile(std::string file, float scale) {
     picture->setPosition(own.width / 2.f, own.height / 2.f);
     // Items the achievement ladder still holds back would get their lock badge here; the
     // ladder has no levels, so none is held back.
-    if (AchievementManager::getInstance()->getItemIsLock(getIconName(), getIconNum())) {
+    if (OrvoRewardHooks::isItemLocked(getIconName(), getIconNum())) {
         sprout::log("OrvoListIconView: \"%s\" %d is held back by the achievement level",
                     getIconName().c_str(), getIconNum());
     }

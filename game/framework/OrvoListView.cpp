@@ -16,9 +16,8 @@
 #include "engine/ui/TableViewCell.h"
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoListIconView.h"
+#include "game/framework/OrvoRewardHooks.h"
 #include "game/framework/OrvoSoundManager.h"
-#include "game/rewards/AchievementManager.h"
-#include "game/rewards/CollectionManager.h"
 
 OrvoListView* OrvoListView::create() {
     return createHelper(new (std::nothrow) OrvoListView());
@@ -52,8 +51,7 @@ OrvoListIconView* OrvoListView::iconAt(ssize_t idx) const {
 }
 
 bool OrvoListView::isHeldBack(OrvoListIconView* icon) {
-    return icon && AchievementManager::getInstance()->getItemIsLock(icon->getIconName(),
-                                                                    icon->getIconNum());
+    return icon && OrvoRewardHooks::isItemLocked(icon->getIconName(), icon->getIconNum());
 }
 
 // ---- entering and leaving ----
@@ -278,7 +276,7 @@ void OrvoListView::tableCellTouched(sprout::TableView* table, sprout::TableViewC
                     icon->getIconName().c_str(), icon->getIconNum());
         return;
     }
-    CollectionManager::getInstance()->onOpenCollect();
+    OrvoRewardHooks::onToolUsed();
     icon->onClick(touchStart_);
     icon->onClick();
     OrvoSoundManager::getInstance()->onPlayEffect("doudou.mp3");

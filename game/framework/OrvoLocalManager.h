@@ -1,6 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
+
+namespace sprout {
+class KeyValueStore;
+}
+
+// One group of persisted keys: how it is loaded into its owner at launch and how it is written
+// from the owner's state. The owners live above the persistence (rewards, the language, the
+// map), so the application registers the groups at start-up (game/app/OrvoLocalGroups.cpp).
+struct OrvoLocalGroup {
+    // The group's name in logs ("achievement", "language", ...).
+    std::string name;
+    std::function<void(sprout::KeyValueStore& store)> read;
+    // Empty for a group that is never written (the map).
+    std::function<void(sprout::KeyValueStore& store)> write;
+};
 
 // Moves the game's persistent state between the managers that own it in memory and the
 // engine's key-value store. Everything is loaded once at launch; from then on the managers'
@@ -14,10 +31,16 @@ class OrvoLocalManager {
   public:
     static OrvoLocalManager* getInstance();
 
-    // Loads every persisted key into its owner, in this order: achievement points, language
-    // (which asks the device on a first launch), all map steps opened, collection cards,
-    // trophies, the daily calendar, the sound switch.
+    // Loads every persisted key into its owner, group by group in the order they were
+    // registered: achievement points, language (which asks the device on a first launch), all
+    // map steps opened, collection cards, trophies, the daily calendar, the sound switch.
     void onReadLocal();
+
+    // Registers a group, after those already registered; a group of the same name is replaced
+    // in its place.
+    static void addGroup(OrvoLocalGroup group);
+    // prefix · number · suffix, the number in decimal: the key of one field of a record.
+    static std::string recordKey(const char* prefix, int number, const char* suffix);
 
     // "achievementNum"
     void onWriteLocal_Achievement();
@@ -43,6 +66,8 @@ class OrvoLocalManager {
     OrvoLocalManager() = default;
 
   private:
+    // Writes the group of that name as one transaction.
+    void writeGroup(const char* name);
     // Commits the open group of the store and logs when it was not stored.
     static void commit(const char* group);
 };

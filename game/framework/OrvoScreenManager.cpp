@@ -16,18 +16,13 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Ref.h"
 #include "engine/ui/SceneReader.h"
-#include "game/app/OrvoButtonLayer.h"
-#include "game/app/OrvoEffectLayer.h"
-#include "game/app/OrvoMainLayer.h"
-#include "game/app/OrvoUiLayer.h"
+#include "game/framework/OrvoBaseView.h"
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
-#include "game/rewards/TrophyManager.h"
-#include "game/screens/LoadingView.h"
-#include "game/services/OrvoSDKManager.h"
+#include "game/framework/OrvoStage.h"
 
 namespace {
 OrvoScreenManager* gScreenManager = nullptr;
@@ -145,9 +140,17 @@ void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
         0.f, "prefetch");
 }
 
+const OrvoNavigationHooks& hooks() {
+    return OrvoScreenTable::getInstance()->getNavigationHooks();
+}
+
+void call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
 void clearOldScreen() {
-    if (OrvoMainLayer* main = OrvoMainLayer::getInstance()) main->removeAllChildren();
-    if (OrvoUiLayer* ui = OrvoUiLayer::getInstance()) ui->removeAllChildren();
+    if (sprout::Node* main = OrvoStage::getScreenLayer()) main->removeAllChildren();
+    if (sprout::Node* ui = OrvoStage::getPopupLayer()) ui->removeAllChildren();
     OrvoSoundManager::getInstance()->onStopAllEffect();
     OrvoHeadManager::getInstance()->removeClickHead(MOVEHEAD_REMOVE);
     OrvoHeadManager::getInstance()->removeMoveHead(MOVEHEAD_REMOVE);
@@ -156,28 +159,28 @@ void clearOldScreen() {
 }  // namespace
 
 void OrvoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
-    OrvoSDKManager::hideBanner();
+    call(hooks().hideBanner);
     // A trophy waiting for its celebration stops a change away from a game screen; the
     // celebration then opens the trophy room itself.
     CURRENTSCENE current = getCurrentScene();
     if (current != SCENE_HOME && current != SCENE_LOGO && scene != SCENE_TROPHY &&
-        TrophyManager::getInstance()->getIsNewOpenTrophy()) {
+        hooks().trophyWaiting && hooks().trophyWaiting()) {
         return;
     }
     setCurrentScene(scene);
     prefetchedLayouts().clear();
-    if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(false);
-    OrvoEffectLayer* effects = OrvoEffectLayer::getInstance();
+    OrvoStage::setNextVisible(false);
+    sprout::Node* effects = OrvoStage::getEffectLayer();
     // Stars, particles, a dragged item and an older curtain (whose pending steps stop with it).
     if (effects) effects->removeAllChildren();
 
     if (!withLoading) {
-        if (OrvoMainLayer* main = OrvoMainLayer::getInstance()) main->removeAllChildren();
+        if (sprout::Node* main = OrvoStage::getScreenLayer()) main->removeAllChildren();
         loadingCallBack();
         return;
     }
 
-    LoadingView* curtain = LoadingView::create();
+    sprout::Node* curtain = hooks().makeCurtain ? hooks().makeCurtain() : nullptr;
     if (!curtain || !effects) {
         clearOldScreen();
         sprout::Director::getInstance()->purgeCachedData();
@@ -193,12 +196,13 @@ void OrvoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
         }),
         sprout::DelayTime::create(0.3f),
         sprout::CallFunc::create([] { OrvoScreenManager::getInstance()->loadingCallBack(); }),
-        sprout::DelayTime::create(0.2f),
-        sprout::CallFunc::create([curtain] { curtain->onClear(); })));
+        sprout::DelayTime::create(0.2f), sprout::CallFunc::create([curtain] {
+            if (hooks().clearCurtain) hooks().clearCurtain(curtain);
+        })));
 }
 
 void OrvoScreenManager::loadingCallBack() {
-    if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->changeScene();
+    OrvoStage::adaptBar();
     // A banner closed by the player on the previous screen may come back.
     OrvoData::getInstance()->setBannerClose(false);
 
@@ -209,15 +213,12 @@ void OrvoScreenManager::loadingCallBack() {
     const OrvoScreenRow* row = table->getRow(scene);
     if (!row || row->music) OrvoSoundManager::getInstance()->onPlayBgSound(drawMusic());
     if (row) {
-        if (table->passRule(row->banner, scene, "banner")) OrvoSDKManager::showBanner();
-        if (row->hideBanner) OrvoSDKManager::hideBanner();
+        if (table->passRule(row->banner, scene, "banner")) call(hooks().showBanner);
+        if (row->hideBanner) call(hooks().hideBanner);
         if (row->onEntry) row->onEntry();
         if (table->passRule(row->interstitial, scene, "interstitial"))
-            OrvoSDKManager::showInterstial();
-        if (row->createView) {
-            sprout::Node* view = row->createView();
-            if (OrvoMainLayer* main = OrvoMainLayer::getInstance()) main->addUINode(view);
-        }
+            call(hooks().showInterstitial);
+        if (row->createView) OrvoStage::showScreen(row->createView());
     }
     // The new view holds its pictures now.
     prefetchedLayouts().clear();

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/framework/OrvoScreenManager.h"
@@ -74,6 +75,20 @@ struct OrvoScreenRow {
     std::vector<OrvoTourStop> tourStops;
 };
 
+// How navigation reaches what lies above it: the platform's advertisements, the trophy gate
+// and the loading curtain. Registered by the application with the rows; an empty hook does
+// nothing (no curtain: the change happens at once).
+struct OrvoNavigationHooks {
+    std::function<void()> showBanner;
+    std::function<void()> hideBanner;
+    std::function<void()> showInterstitial;
+    // True when a trophy waits for its celebration (which it has just put up).
+    std::function<bool()> trophyWaiting;
+    // A new curtain, and the start of its dissolve.
+    std::function<sprout::Node*()> makeCurtain;
+    std::function<void(sprout::Node* curtain)> clearCurtain;
+};
+
 // The screen table: one row per CURRENTSCENE, registered at start-up from the application
 // (game/app/), so that navigation knows no screen by name.
 class OrvoScreenTable {
@@ -96,7 +111,11 @@ class OrvoScreenTable {
     // Forgets which screens were entered (part of the game's process state).
     void resetEntries();
 
+    void setNavigationHooks(OrvoNavigationHooks hooks) { hooks_ = std::move(hooks); }
+    const OrvoNavigationHooks& getNavigationHooks() const { return hooks_; }
+
   private:
+    OrvoNavigationHooks hooks_;
     std::map<int32_t, OrvoScreenRow> rows_;
     std::set<std::pair<int32_t, std::string>> entered_;
 };

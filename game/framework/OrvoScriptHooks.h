@@ -49,7 +49,8 @@ class OrvoScriptHooks {
     static std::vector<HookInfo> hooks();
 
     // The shared game state's keys, the pop-up key and the shell's hooks (the application
-    // registers them at launch; a second call changes nothing).
+    // registers them at launch; a second call changes nothing). Defined by the application
+    // (game/app/OrvoGameKeys.cpp), which knows the game above the framework.
     static void registerGameKeys();
     // Forgets every registration (a simulated restart).
     static void clear();

@@ -7,8 +7,8 @@
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/input/Touch.h"
+#include "game/framework/OrvoRewardHooks.h"
 #include "game/framework/OrvoSoundManager.h"
-#include "game/rewards/CollectionManager.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void OrvoToolView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     sprout::RefPtr<OrvoToolView> keep(this);
     sprout::Node* clicked = getClickNode();
     if (!clicked) {
-        CollectionManager::getInstance()->onOpenCollect();
+        OrvoRewardHooks::onToolUsed();
         onToolDropEnded(touch);
         return;
     }
@@ -87,7 +87,7 @@ void OrvoToolView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     if (std::abs(dx) > kTapDistance || std::abs(dy) > kTapDistance) return;
     if (clicked->getName() == "bg") return;
     OrvoSoundManager::getInstance()->onPlayEffect("click_btn.mp3");
-    CollectionManager::getInstance()->onOpenCollect();
+    OrvoRewardHooks::onToolUsed();
     onToolClick(touch);
 }
 

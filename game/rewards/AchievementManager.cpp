@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoRewardHooks.h"
 
 namespace {
 AchievementManager* gAchievementManager = nullptr;
@@ -13,6 +14,13 @@ AchievementManager* gAchievementManager = nullptr;
 AchievementManager* AchievementManager::getInstance() {
     [[maybe_unused]] static const bool registered =
         OrvoProcessState::add("AchievementManager", &AchievementManager::destroyInstance);
+    // The kit's lists ask whether an item is still held back.
+    [[maybe_unused]] static const bool answersLocks = [] {
+        OrvoRewardHooks::setItemLock([](const std::string& name, int number) {
+            return AchievementManager::getInstance()->getItemIsLock(name, number);
+        });
+        return true;
+    }();
     if (!gAchievementManager) gAchievementManager = new (std::nothrow) AchievementManager();
     return gAchievementManager;
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoRewardHooks.h"
 
 namespace {
 CollectionManager* gCollectionManager = nullptr;
@@ -12,6 +13,11 @@ constexpr int kCardCount = 12;
 CollectionManager* CollectionManager::getInstance() {
     [[maybe_unused]] static const bool registered =
         OrvoProcessState::add("CollectionManager", &CollectionManager::destroyInstance);
+    // The kit's tools and lists report each use.
+    [[maybe_unused]] static const bool hearsTools = [] {
+        OrvoRewardHooks::setOnToolUsed([] { CollectionManager::getInstance()->onOpenCollect(); });
+        return true;
+    }();
     if (!gCollectionManager) gCollectionManager = new (std::nothrow) CollectionManager();
     return gCollectionManager;
 }

@@ -1,7 +1,7 @@
 // The home screen's half of its row in the screen table.
-#include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoScreenTable.h"
+#include "game/framework/OrvoStage.h"
 #include "game/screens/HomeView.h"
 #include "game/services/YinSiZhengCeManager.h"
 
@@ -15,6 +15,6 @@ void addHomeScreen(OrvoScreenRow& row) {
             YinSiZhengCeManager::getInstance()->addYinSiHttp();
             data->setFirstHome(true);
         }
-        if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance()) effects->addScreenStar();
+        OrvoStage::addScreenStar();
     };
 }

@@ -15,11 +15,11 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/OrvoEffectLayer.h"
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/KeFuBtnView.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/RateUsView.h"
@@ -131,8 +131,7 @@ void HomeView::onStart() {
     sprout::Node* start = content("start");
     OrvoSoundManager::getInstance()->onPlayEffect("click_btn.mp3");
     if (start) {
-        if (OrvoEffectLayer* effects = OrvoEffectLayer::getInstance())
-            effects->addParticle("home_start.plist", start);
+        OrvoStage::addParticle("home_start.plist", start);
         OrvoEffectManager::getInstance()->playToFlatToInit(start, kStartScale, kStartScale);
     }
     runAction(sprout::Sequence::create(

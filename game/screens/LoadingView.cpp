@@ -6,12 +6,12 @@
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/TiledFadeOutTR.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TiledFadeOutTR.h"
 #include "game/framework/OrvoScreenManager.h"
 
 LoadingView* LoadingView::create() {

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "engine/input/Touch.h"
-#include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoReaderManager.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/KeFuView.h"
 
 KeFuBtnView* KeFuBtnView::create() {
@@ -33,6 +33,6 @@ void KeFuBtnView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
     if (!getClickNode()) return;
     KeFuView* popup = KeFuView::create();
-    OrvoUiLayer* layer = OrvoUiLayer::getInstance();
+    OrvoBaseView* layer = OrvoStage::getPopupLayer();
     if (popup && layer) layer->addSUINode(popup, ADD_UI_POP);
 }

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "engine/input/Touch.h"
-#include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoReaderManager.h"
+#include "game/framework/OrvoStage.h"
 
 KeFuView* KeFuView::create() {
     return createHelper(new (std::nothrow) KeFuView());
@@ -29,6 +29,6 @@ void KeFuView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
     // A second tap during the pop-out is ignored by removeSUINode.
     if (!releaseTouch(touch)) return;
-    if (OrvoUiLayer* layer = OrvoUiLayer::getInstance())
+    if (OrvoBaseView* layer = OrvoStage::getPopupLayer())
         layer->removeSUINode(this, ADD_UI_POP, nullptr);
 }

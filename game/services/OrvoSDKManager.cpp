@@ -9,12 +9,12 @@
 #include "engine/platform/JavaCallbacks.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/OrvoMainLayer.h"
 #include "game/framework/OrvoData.h"
 #include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
-#include "game/screens/LanguageManager.h"
+#include "game/framework/OrvoStage.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/YinSiZhengCeKuangView.h"
 
 namespace {
@@ -44,7 +44,7 @@ void setBannerNodesVisible(bool visible) {
 }
 
 void setMainLayerY(float y) {
-    if (OrvoMainLayer* layer = OrvoMainLayer::getInstance()) layer->setPositionY(y);
+    if (sprout::Node* layer = OrvoStage::getScreenLayer()) layer->setPositionY(y);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "engine/storage/KeyValueStore.h"
-#include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/PingFenView.h"
 
 namespace {
@@ -30,7 +30,7 @@ bool PingFenManager::check_add_pingfen() {
     count_ = 0;
     if (sprout::KeyValueStore::getInstance().getBoolForKey(kDoneKey, false)) return false;
     PingFenView* prompt = PingFenView::create();
-    OrvoUiLayer* layer = OrvoUiLayer::getInstance();
+    OrvoBaseView* layer = OrvoStage::getPopupLayer();
     if (!prompt || !layer) return false;
     layer->addChild(prompt);
     return true;

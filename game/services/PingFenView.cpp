@@ -7,9 +7,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/SceneReader.h"
-#include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoScreenManager.h"
-#include "game/screens/LanguageManager.h"
+#include "game/framework/OrvoStage.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
 
@@ -66,6 +66,6 @@ void PingFenView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
         OrvoSDKManager::onCommon();
         sprout::KeyValueStore::getInstance().setBoolForKey(PingFenManager::kDoneKey, true);
     }
-    if (OrvoUiLayer* layer = OrvoUiLayer::getInstance())
+    if (OrvoBaseView* layer = OrvoStage::getPopupLayer())
         layer->removeSUINode(this, ADD_UI_POP, nullptr);
 }

@@ -10,15 +10,15 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/app/OrvoButtonLayer.h"
 #include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
 void hideButtonBar() {
-    if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setVisible(false);
+    if (sprout::Node* bar = OrvoStage::getBarLayer()) bar->setVisible(false);
 }
 }  // namespace
 

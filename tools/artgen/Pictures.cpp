@@ -8,7 +8,7 @@
 #include "Canvas.h"
 #include "Icons.h"
 #include "Json.h"
-#include "SceneArt.h"
+#include "Recipes.h"
 
 namespace artgen {
 
@@ -34,8 +34,6 @@ Rgba colourParam(const Value& v, const char* key, const std::string& def) {
     }
     return colour(def);
 }
-
-using Recipe = std::function<bool(Canvas&, const Value&)>;
 
 // ----- simple fills and particle textures -----------------------------------------------------
 
@@ -1018,6 +1016,8 @@ std::vector<std::string> pictureRecipes() {
     std::vector<std::string> out;
     for (const auto& [name, fn] : recipes())
         out.push_back(name);
+    for (const auto& name : sceneRecipeNames())
+        out.push_back(name);
     return out;
 }
 
@@ -1031,13 +1031,13 @@ bool renderPicture(const Value& entry, std::vector<uint8_t>& png) {
     }
     const std::string recipe = getString(entry, "recipe");
     auto it = recipes().find(recipe);
-    const PictureRecipe* own = it == recipes().end() ? findSceneRecipe(recipe) : nullptr;
-    if (it == recipes().end() && !own) {
+    const Recipe* draw = it != recipes().end() ? &it->second : findSceneRecipe(recipe);
+    if (!draw) {
         std::fprintf(stderr, "artgen: %s: unknown recipe \"%s\"\n", file.c_str(), recipe.c_str());
         return false;
     }
     Canvas canvas(static_cast<int>(size[0]), static_cast<int>(size[1]));
-    if (!(own ? (*own)(canvas, entry) : it->second(canvas, entry))) {
+    if (!(*draw)(canvas, entry)) {
         std::fprintf(stderr, "artgen: %s: recipe \"%s\" failed\n", file.c_str(), recipe.c_str());
         return false;
     }

@@ -1,15 +1,16 @@
 // nursery-artgen: builds the game's asset tree from the sources under artwork/.
 //
 //   nursery-artgen --artwork DIR --out DIR
-//       pictures.json, fonts.json, particles.json, sounds.json and layouts/ -> DIR
+//       pictures.json, fonts.json, particles.json, sounds.json, scenes/*.json and layouts/
+//       -> DIR
 //   nursery-artgen --preview --assets DIR [--window WxH] --out FILE.png LAYER...
 //       draws layouts (LAYER = file.csb:ALIGN:SCALE[:WxH]) into one picture, for checking art
 //   nursery-artgen --previews MANIFEST --assets DIR [--window WxH] --out DIR
 //       draws every screen listed under "previews" in the manifest as DIR/<name>.png
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AssetTree.h"
@@ -64,27 +66,18 @@ bool generate(const fs::path& art, const std::string& out) {
     bool ok = true;
     std::vector<std::pair<std::string, std::string>> textureRefs;  // plist, texture
 
-    const auto addPicture = [&](const rapidjson::Value& e) {
+    auto picture = [&](const rapidjson::Value& e) {
         std::vector<uint8_t> png;
         return renderPicture(e, png) &&
                tree.write(getString(e, "file"), png, getString(e, "folder"));
     };
-    const auto addFont = [&](const rapidjson::Value& e) {
-        std::string fnt;
-        std::vector<uint8_t> png;
-        const std::string file = getString(e, "file");
-        // The page sits beside the .fnt, which names it without a folder.
-        const fs::path dir = fs::path(AssetTree::storedPath(file)).parent_path();
-        return renderBitmapFont(e, fnt, png) && tree.write(file, fnt) &&
-               tree.write((dir / getString(e, "page")).generic_string(), png);
-    };
-    const auto addParticle = [&](const rapidjson::Value& e) {
+    auto particle = [&](const rapidjson::Value& e) {
         std::string xml;
         if (!writeParticlePlist(e, xml)) return false;
         textureRefs.emplace_back(getString(e, "file"), getString(e, "textureFileName"));
         return tree.write(getString(e, "file"), xml);
     };
-    const auto addSound = [&](const rapidjson::Value& e) {
+    auto sound = [&](const rapidjson::Value& e) {
         std::vector<float> pcm;
         std::vector<uint8_t> mp3;
         const std::string file = getString(e, "file");
@@ -94,41 +87,83 @@ bool generate(const fs::path& art, const std::string& out) {
         }
         return tree.write(file, mp3);
     };
-    ok = forEachEntry(art / "pictures.json", "pictures", addPicture) && ok;
-    ok = forEachEntry(art / "fonts.json", "fonts", addFont) && ok;
-    ok = forEachEntry(art / "particles.json", "particles", addParticle) && ok;
-    ok = forEachEntry(art / "sounds.json", "sounds", addSound) && ok;
 
-    // Screens whose sources are made in code: the same entries, and layouts as documents.
+    ok = forEachEntry(art / "pictures.json", "pictures", picture) && ok;
+
+    ok = forEachEntry(art / "fonts.json", "fonts",
+                      [&](const rapidjson::Value& e) {
+                          std::string fnt;
+                          std::vector<uint8_t> png;
+                          const std::string file = getString(e, "file");
+                          // The page sits beside the .fnt, which names it without a folder.
+                          const fs::path dir = fs::path(AssetTree::storedPath(file)).parent_path();
+                          return renderBitmapFont(e, fnt, png) && tree.write(file, fnt) &&
+                                 tree.write((dir / getString(e, "page")).generic_string(), png);
+                      }) &&
+         ok;
+
+    ok = forEachEntry(art / "particles.json", "particles", particle) && ok;
+    ok = forEachEntry(art / "sounds.json", "sounds", sound) && ok;
+
+    // A scene's own pictures, particle files and sounds: artwork/scenes/<scene>.json, each with
+    // any of the arrays "pictures", "particles" and "sounds".
+    std::vector<fs::path> sceneSources;
+    std::error_code sceneEc;
+    for (const auto& entry : fs::directory_iterator(art / "scenes", sceneEc))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            sceneSources.push_back(entry.path());
+    std::sort(sceneSources.begin(), sceneSources.end());
+    for (const auto& source : sceneSources) {
+        rapidjson::Document doc;
+        if (!loadJson(source.string(), doc) || !doc.IsObject()) {
+            std::fprintf(stderr, "artgen: %s is not a JSON object\n", source.c_str());
+            ok = false;
+            continue;
+        }
+        const std::pair<const char*, std::function<bool(const rapidjson::Value&)>> kinds[] = {
+            {"pictures", picture}, {"particles", particle}, {"sounds", sound}};
+        for (const auto& [key, make] : kinds) {
+            auto it = doc.FindMember(key);
+            if (it == doc.MemberEnd()) continue;
+            if (!it->value.IsArray()) {
+                std::fprintf(stderr, "artgen: %s: \"%s\" is not an array\n", source.c_str(), key);
+                ok = false;
+                continue;
+            }
+            for (const auto& e : it->value.GetArray())
+                ok = make(e) && ok;
+        }
+    }
+
+    // Scenes whose sources are made in code (tools/artgen/scenes/<scene>/, SceneArt.h): the same
+    // entries, and layouts as scene documents.
     std::vector<std::pair<std::string, std::string>> madeLayouts;  // name, text
     for (const auto& [screen, build] : sceneArts()) {
         const std::string text = build();
         rapidjson::Document doc;
         doc.Parse(text.c_str(), text.size());
         if (doc.HasParseError() || !doc.IsObject()) {
-            std::fprintf(stderr, "artgen: the sources of screen %s do not parse\n", screen.c_str());
+            std::fprintf(stderr, "artgen: the sources of scene %s do not parse\n", screen.c_str());
             ok = false;
             continue;
         }
-        const auto each = [&](const char* key,
-                              const std::function<bool(const rapidjson::Value&)>& fn) {
+        const std::pair<const char*, std::function<bool(const rapidjson::Value&)>> kinds[] = {
+            {"pictures", picture}, {"particles", particle}, {"sounds", sound}};
+        for (const auto& [key, make] : kinds) {
             auto it = doc.FindMember(key);
-            if (it == doc.MemberEnd() || !it->value.IsArray()) return;
+            if (it == doc.MemberEnd() || !it->value.IsArray()) continue;
             for (const auto& e : it->value.GetArray())
-                ok = fn(e) && ok;
-        };
-        each("pictures", addPicture);
-        each("particles", addParticle);
-        each("sounds", addSound);
+                ok = make(e) && ok;
+        }
         auto it = doc.FindMember("layouts");
-        if (it != doc.MemberEnd() && it->value.IsObject())
-            for (const auto& m : it->value.GetObject()) {
-                rapidjson::StringBuffer buffer;
-                rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-                writer.SetIndent(' ', 1);
-                m.value.Accept(writer);
-                madeLayouts.emplace_back(m.name.GetString(), buffer.GetString());
-            }
+        if (it == doc.MemberEnd() || !it->value.IsObject()) continue;
+        for (const auto& m : it->value.GetObject()) {
+            rapidjson::StringBuffer buffer;
+            rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+            writer.SetIndent(' ', 1);
+            m.value.Accept(writer);
+            madeLayouts.emplace_back(m.name.GetString(), buffer.GetString());
+        }
     }
 
     // Layouts: every file under layouts/ is a scene file stored under its relative name.
@@ -140,10 +175,21 @@ bool generate(const fs::path& art, const std::string& out) {
     std::sort(layouts.begin(), layouts.end());
     std::vector<std::pair<std::string, Scene>> scenes;
     for (const auto& path : layouts) {
+        const std::string name = fs::relative(path, art / "layouts").generic_string();
+        rapidjson::Document doc;
+        Scene scene;
+        std::vector<std::string> errors;
+        if (!loadJson(path.string(), doc) || !parseScene(doc, scene, errors)) {
+            for (const auto& e : errors)
+                std::fprintf(stderr, "artgen: %s: %s\n", name.c_str(), e.c_str());
+            ok = false;
+            continue;
+        }
         std::ifstream in(path, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
-        madeLayouts.emplace_back(fs::relative(path, art / "layouts").generic_string(), ss.str());
+        ok = tree.write(name, ss.str()) && ok;
+        scenes.emplace_back(name, std::move(scene));
     }
     for (const auto& [name, text] : madeLayouts) {
         rapidjson::Document doc;

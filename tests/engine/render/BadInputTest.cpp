@@ -4,9 +4,12 @@
 
 #include <fstream>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TrueTypeFont.h"
 #include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -119,6 +122,32 @@ TEST_F(BadInputTest, UnusableFontFallsBackToTheDefault) {
     auto* tooBig = Label::createWithTTF("Hi", "", 100000);
     EXPECT_EQ(tooBig->getContentSize(), Size());
     EXPECT_TRUE(logged("out of range"));
+}
+
+TEST_F(BadInputTest, WithoutAnyFontLabelsAreEmptyAndPurgingReleasesFonts) {
+    const std::string usual = TrueTypeFont::getDefaultFile();
+    TrueTypeFont::setDefaultFile("no-such-default.ttf");
+    logLines.clear();
+    auto* label = Label::createWithTTF("Hi", "absent.ttf", 20);
+    EXPECT_EQ(label->getContentSize(), Size());
+    EXPECT_EQ(label->getLineHeight(), 0.f);
+    EXPECT_TRUE(logged("no-such-default.ttf"));
+    EXPECT_TRUE(logged("not drawn"));
+    scene->addChild(label);
+    EXPECT_TRUE(blank(frame()));
+    label->removeFromParent();
+
+    // A font no label holds is dropped by the director's purge; one in use stays.
+    TrueTypeFont::setDefaultFile(usual);
+    TrueTypeFont::purgeUnused();
+    const size_t before = TrueTypeFont::getCachedCount();
+    RefPtr<Label> kept = Label::createWithTTF("kept", "", 31);
+    Label::createWithTTF("gone", "", 33);
+    AutoreleasePool::getInstance().drain();
+    EXPECT_GE(TrueTypeFont::getCachedCount(), before + 2);
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(TrueTypeFont::getCachedCount(), before + 1);
+    EXPECT_GT(kept->getContentSize().width, 0.f);
 }
 
 TEST_F(BadInputTest, FailedLoadsAreRetriedOnceTheFileAppears) {

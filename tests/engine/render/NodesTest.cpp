@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/actions/TiledFadeOutTR.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Label.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TiledFadeOutTR.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace sprout;

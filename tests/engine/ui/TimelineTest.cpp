@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Easing.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Easing.h"
 #include "engine/ui/SceneReader.h"
 #include "engine/ui/Timeline.h"
 #include "engine/ui/TimelineAction.h"
@@ -53,7 +53,7 @@ class TimelineTest : public sprout::testing::UiTest {
 }  // namespace
 
 TEST(Easing, EndsAreFixedAndKnownMidpoints) {
-    for (int e = int(Easing::Linear); e <= int(Easing::BounceOut); ++e) {
+    for (int e = int(Easing::Linear); e <= int(Easing::ExponentialInOut); ++e) {
         auto easing = Easing(e);
         SCOPED_TRACE(easingName(easing));
         EXPECT_EQ(easingFromName(easingName(easing)), easing);  // names round trip

@@ -1,8 +1,8 @@
 // The rate-us button and the rating prompt of the map visits.
 #include "engine/scene/Sprite.h"
 #include "game/screens/HomeView.h"
-#include "game/screens/LanguageManager.h"
 #include "game/screens/MapView.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/PingFenView.h"
 #include "game/services/RateUsView.h"
 #include "tests/game/screens/GameFixture.h"

@@ -47,11 +47,17 @@ struct BarCase {
 TEST_F(ButtonBarTest, EachScreenShowsItsPartsOfTheBar) {
     start();
     const BarCase table[] = {
-        {SCENE_LOGO, false, true, true},      {SCENE_HOME, false, true, true},
-        {SCENE_MAP, true, false, false},      {SCENE_PLAY, true, false, true},
-        {SCENE_BATHE, true, true, true},      {SCENE_REPAIR_NV, true, true, true},
-        {SCENE_REPAIR_NAN, true, true, true}, {SCENE_MAKECLOTHES, true, true, true},
-        {SCENE_DRESSUP, true, true, true},    {SCENE_SHOW, true, false, true},
+        {SCENE_LOGO, false, true, true},
+        {SCENE_HOME, false, true, true},
+        {SCENE_MAP, true, false, false},
+        {SCENE_PLAY, true, false, true},
+        // The play scene and the clothes repair hide next until their last step.
+        {SCENE_BATHE, true, true, true},
+        {SCENE_REPAIR_NV, true, false, true},
+        {SCENE_REPAIR_NAN, true, false, true},
+        {SCENE_MAKECLOTHES, true, true, true},
+        {SCENE_DRESSUP, true, true, true},
+        {SCENE_SHOW, true, false, true},
         {SCENE_TROPHY, true, true, true},
     };
     for (const BarCase& c : table) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/LanguageManager.h"
+#include "game/services/LanguageManager.h"
 #include "tests/game/state/StateTest.h"
 
 namespace nursery::testing {

@@ -11,8 +11,8 @@
 #include "game/rewards/CollectionManager.h"
 #include "game/rewards/DailyManager.h"
 #include "game/rewards/TrophyManager.h"
-#include "game/screens/LanguageManager.h"
 #include "game/screens/MapManager.h"
+#include "game/services/LanguageManager.h"
 #include "tests/game/state/StateTest.h"
 
 namespace nursery::testing {

@@ -14,6 +14,7 @@
 #include "engine/platform/JavaTestHost.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/app/OrvoLocalGroups.h"
 #include "game/app/OrvoMainLayer.h"
 #include "game/app/OrvoScreenRows.h"
 #include "game/framework/OrvoLocalManager.h"
@@ -35,9 +36,11 @@ class StateTest : public sprout::testing::EngineTest {
         dataDir = made;
         sprout::FileUtils::getInstance().setWritablePath(dataDir);
         OrvoLocalManager::resetForRestart();
-        // The screens' rules (which screens allow a banner) live in the screen table, which the
-        // application fills at start-up; these tests build the game by hand.
+        // The screens' rules (which screens allow a banner) live in the screen table and the
+        // persisted keys in groups, which the application registers at start-up; these tests
+        // build the game by hand.
         registerScreenRows();
+        registerLocalGroups();
         freshAudio();
         auto host = std::make_unique<JavaTestHostType>();
         java = host.get();

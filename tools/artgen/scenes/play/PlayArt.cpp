@@ -633,11 +633,11 @@ std::vector<std::string> pictureEntries() {
     p.push_back(picture(pic("bj"), 1024, 768, "room"));
     for (const char* who : {"nv", "nan"}) {
         const std::string g = q("gender") + ": " + q(who);
-        p.push_back(picture(pic(std::string("ren_") + who), kBabyW, kBabyH, "playbaby",
+        p.push_back(picture(pic(std::string("ren_") + who), kBabyW, kBabyH, "play_baby",
                             g + ", \"part\": \"full\""));
-        p.push_back(picture(pic(std::string("shen_") + who), kBabyW, kBabyH, "playbaby",
+        p.push_back(picture(pic(std::string("shen_") + who), kBabyW, kBabyH, "play_baby",
                             g + ", \"part\": \"body\""));
-        p.push_back(picture(pic(std::string("shou_") + who), kArmW, kArmH, "playbaby",
+        p.push_back(picture(pic(std::string("shou_") + who), kArmW, kArmH, "play_baby",
                             g + ", \"part\": \"arm\""));
     }
     const struct {
@@ -649,80 +649,76 @@ std::vector<std::string> pictureEntries() {
                  {"zui_zhang", 60, 44, "zhang"}, {"zui_bi", 60, 44, "bi"},
                  {"zui_xi", 60, 44, "xi"}};
     for (const auto& f : faces)
-        p.push_back(picture(pic(f.file), f.w, f.h, "playface", q("kind") + ": " + q(f.kind)));
-    p.push_back(picture(pic("xiangfa"), 150, 140, "playthought"));
+        p.push_back(picture(pic(f.file), f.w, f.h, "play_face", q("kind") + ": " + q(f.kind)));
+    p.push_back(picture(pic("xiangfa"), 150, 140, "play_thought"));
     for (int b = 0; b < 4; ++b)
-        p.push_back(picture(pic("pingguo" + std::to_string(b + 1)), 84, 84, "playapple",
+        p.push_back(picture(pic("pingguo" + std::to_string(b + 1)), 84, 84, "play_apple",
                             "\"bites\": " + std::to_string(b)));
-    p.push_back(picture(pic("gj_pingguo"), 110, 110, "playapple"));
-    p.push_back(picture(pic("gj_zhijin"), 120, 100, "playnapkin"));
-    p.push_back(picture(pic("gj_naiping"), 70, 128, "playbottle", "\"milk\": 1"));
-    p.push_back(picture(pic("naiping_man"), 60, 110, "playbottle", "\"milk\": 1"));
-    p.push_back(picture(pic("naiping_ban"), 60, 110, "playbottle", "\"milk\": 0.45"));
-    p.push_back(picture(pic("dh8"), 60, 110, "playbottle", "\"milk\": 0"));
-    p.push_back(picture(pic("gj_maojin"), 130, 100, "playtowel", "\"color\": \"pink\""));
-    p.push_back(picture(pic("gj_wawa"), 100, 130, "playdoll", "\"kind\": 1"));
+    p.push_back(picture(pic("gj_pingguo"), 110, 110, "play_apple"));
+    p.push_back(picture(pic("gj_zhijin"), 120, 100, "play_napkin"));
+    p.push_back(picture(pic("gj_naiping"), 70, 128, "play_bottle", "\"milk\": 1"));
+    p.push_back(picture(pic("naiping_man"), 60, 110, "play_bottle", "\"milk\": 1"));
+    p.push_back(picture(pic("naiping_ban"), 60, 110, "play_bottle", "\"milk\": 0.45"));
+    p.push_back(picture(pic("dh8"), 60, 110, "play_bottle", "\"milk\": 0"));
+    p.push_back(picture(pic("gj_maojin"), 130, 100, "play_towel", "\"color\": \"pink\""));
+    p.push_back(picture(pic("gj_wawa"), 100, 130, "play_doll", "\"kind\": 1"));
     for (int n = 1; n <= 4; ++n)
-        p.push_back(picture(pic("wanju" + std::to_string(n)), 100, 130, "playdoll",
+        p.push_back(picture(pic("wanju" + std::to_string(n)), 100, 130, "play_doll",
                             "\"kind\": " + std::to_string(n)));
     const char* pacifiers[] = {"pink", "blue", "yellow", "mint"};
     for (int n = 1; n <= 4; ++n)
-        p.push_back(picture(pic("naizui" + std::to_string(n)), 60, 52, "playpacifier",
+        p.push_back(picture(pic("naizui" + std::to_string(n)), 60, 52, "play_pacifier",
                             q("color") + ": " + q(pacifiers[n - 1])));
-    p.push_back(picture(pic("gj_naizui"), 90, 80, "playpacifier", "\"color\": \"purple\""));
+    p.push_back(picture(pic("gj_naizui"), 90, 80, "play_pacifier", "\"color\": \"purple\""));
     // The pickers' icons, tagged with the numbers of the pictures they choose.
     for (int n = 1; n <= 4; ++n) {
-        p.push_back(picture("1/2/wawa_ui" + std::to_string(n) + ".png", 96, 120, "playdoll",
+        p.push_back(picture("1/2/wawa_ui" + std::to_string(n) + ".png", 96, 120, "play_doll",
                             "\"kind\": " + std::to_string(n)));
-        p.push_back(picture("1/2/naizui_ui" + std::to_string(n) + ".png", 100, 86, "playpacifier",
+        p.push_back(picture("1/2/naizui_ui" + std::to_string(n) + ".png", 100, 86, "play_pacifier",
                             q("color") + ": " + q(pacifiers[n - 1])));
     }
-    p.push_back(picture(pic("gj_pintu"), 110, 110, "playjigsaw"));
-    p.push_back(picture(pic("pintu_nv"), 110, 110, "playpuzzle", "\"picture\": 1"));
-    p.push_back(picture(pic("pintu_nan"), 110, 110, "playpuzzle", "\"picture\": 2"));
+    p.push_back(picture(pic("gj_pintu"), 110, 110, "play_jigsaw"));
+    p.push_back(picture(pic("pintu_nv"), 110, 110, "play_puzzle", "\"picture\": 1"));
+    p.push_back(picture(pic("pintu_nan"), 110, 110, "play_puzzle", "\"picture\": 2"));
     for (int b = 1; b <= 2; ++b) {
         const std::string pb = std::to_string(b);
-        p.push_back(picture(pic("pin" + pb + "_di"), 300, 300, "playpuzzle",
+        p.push_back(picture(pic("pin" + pb + "_di"), 300, 300, "play_puzzle",
                             "\"picture\": " + pb + ", \"ghost\": true"));
         for (int n = 1; n <= 9; ++n)
-            p.push_back(picture(pic("pin" + pb + "_" + std::to_string(n)), 100, 100, "playpuzzle",
+            p.push_back(picture(pic("pin" + pb + "_" + std::to_string(n)), 100, 100, "play_puzzle",
                                 "\"picture\": " + pb + ", \"piece\": " + std::to_string(n)));
     }
-    p.push_back(picture(pic("gj_wanju1"), 100, 120, "playteddy"));
-    p.push_back(picture(pic("gj_wanju2"), 70, 120, "playrattle"));
-    p.push_back(picture(pic("wanju_nv"), 100, 120, "playteddy"));
-    p.push_back(picture(pic("wanju_nan"), 70, 120, "playrattle"));
+    p.push_back(picture(pic("gj_wanju1"), 100, 120, "play_teddy"));
+    p.push_back(picture(pic("gj_wanju2"), 70, 120, "play_rattle"));
+    p.push_back(picture(pic("wanju_nv"), 100, 120, "play_teddy"));
+    p.push_back(picture(pic("wanju_nan"), 70, 120, "play_rattle"));
     p.push_back(picture(pic("xin"), 50, 46, "icon", "\"icon\": \"heart\""));
-    p.push_back(picture(pic("yinfu"), 40, 50, "playnote"));
-    p.push_back(picture(pic("huangguan"), 90, 60, "playcrown"));
-    p.push_back(picture(pic("jindu_di"), 420, 50, "playbar", "\"part\": \"frame\""));
-    p.push_back(picture(pic("jindu_pro"), 400, 34, "playbar", "\"part\": \"fill\""));
-    p.push_back(picture(pic("kuang_pintu"), 420, 420, "playpanel", "\"color\": \"wood\""));
+    p.push_back(picture(pic("yinfu"), 40, 50, "play_note"));
+    p.push_back(picture(pic("huangguan"), 90, 60, "play_crown"));
+    p.push_back(picture(pic("jindu_di"), 420, 50, "play_bar", "\"part\": \"frame\""));
+    p.push_back(picture(pic("jindu_pro"), 400, 34, "play_bar", "\"part\": \"fill\""));
+    p.push_back(picture(pic("kuang_pintu"), 420, 420, "play_panel", "\"color\": \"wood\""));
     const char* moveColours[] = {"yellow", "pink",   "mint",  "sky",
                                  "lilac",  "orange", "green", "cream"};
     for (int n = 1; n <= 8; ++n)
         p.push_back(picture(
-            "1/2/dongzuo_ui" + std::to_string(n) + ".png", 110, 110, "playpose",
+            "1/2/dongzuo_ui" + std::to_string(n) + ".png", 110, 110, "play_pose",
             "\"pose\": " + std::to_string(n) + ", " + q("color") + ": " + q(moveColours[n - 1])));
-    p.push_back(picture("1/2/kuang.png", 170, 660, "playpanel", "\"color\": \"lilac\""));
-    p.push_back(picture("1/2/dizuo.png", 170, 170, "playpanel",
+    p.push_back(picture("1/2/kuang.png", 170, 660, "play_panel", "\"color\": \"lilac\""));
+    p.push_back(picture("1/2/dizuo.png", 170, 170, "play_panel",
                         "\"kind\": \"pad\", \"color\": \"yellow\""));
     p.push_back(
         picture("1/2/sure.png", 100, 100, "button", "\"color\": \"green\", \"icon\": \"check\""));
     p.push_back(picture("1/2/xing.png", 50, 50, "star"));
     p.push_back(
         "{\"file\": \"particle_heart.png\", \"folder\": \"particle\", \"size\": [64, 64], "
-        "\"recipe\": \"playheart\"}");
+        "\"recipe\": \"play_heart\"}");
     return p;
 }
 
 // Short synthesised sounds for the play screen's actions.
 std::vector<std::string> soundEntries() {
     return {
-        // A tool pops up: a rising whoosh and a pop.
-        R"({"file": "daojuchuxian.mp3", "duration": 0.5, "events": [
-            {"kind": "noise", "t": 0, "dur": 0.25, "cutoff": 2000, "cutoffEnd": 7000, "highpass": 500, "attack": 0.05, "gain": 0.35},
-            {"kind": "tone", "t": 0.22, "dur": 0.12, "freq": 500, "freqEnd": 1100, "wave": "sine", "gain": 0.6}]})",
         // Wiping.
         R"({"file": "shua.mp3", "duration": 0.4, "events": [
             {"kind": "noise", "t": 0, "dur": 0.18, "cutoff": 5000, "highpass": 1500, "attack": 0.03, "gain": 0.5},

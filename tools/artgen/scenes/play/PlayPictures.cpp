@@ -7,7 +7,7 @@
 
 #include "Canvas.h"
 #include "Json.h"
-#include "SceneArt.h"
+#include "Recipes.h"
 #include "scenes/play/PlayGeometry.h"
 
 namespace artgen {
@@ -888,14 +888,26 @@ bool playNote(Canvas& c, const Value& p) {
     return true;
 }
 
-const PictureRecipeRegistration kRecipes[] = {
-    {"playbaby", playBaby},       {"playface", playFace},         {"playapple", playApple},
-    {"playthought", playThought}, {"playnapkin", playNapkin},     {"playtowel", playTowel},
-    {"playbottle", playBottle},   {"playpacifier", playPacifier}, {"playjigsaw", playJigsaw},
-    {"playteddy", playTeddy},     {"playrattle", playRattle},     {"playdoll", playDoll},
-    {"playpuzzle", playPuzzle},   {"playpose", playPose},         {"playcrown", playCrown},
-    {"playbar", playBar},         {"playpanel", playPanel},       {"playheart", playHeart},
-    {"playnote", playNote},
+const RecipeRegistrar kRecipes[] = {
+    {"play_baby", playBaby},
+    {"play_face", playFace},
+    {"play_apple", playApple},
+    {"play_thought", playThought},
+    {"play_napkin", playNapkin},
+    {"play_towel", playTowel},
+    {"play_bottle", playBottle},
+    {"play_pacifier", playPacifier},
+    {"play_jigsaw", playJigsaw},
+    {"play_teddy", playTeddy},
+    {"play_rattle", playRattle},
+    {"play_doll", playDoll},
+    {"play_puzzle", playPuzzle},
+    {"play_pose", playPose},
+    {"play_crown", playCrown},
+    {"play_bar", playBar},
+    {"play_panel", playPanel},
+    {"play_heart", playHeart},
+    {"play_note", playNote},
 };
 
 }  // namespace

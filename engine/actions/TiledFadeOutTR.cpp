@@ -1,4 +1,4 @@
-#include "engine/scene/TiledFadeOutTR.h"
+#include "engine/actions/TiledFadeOutTR.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/NodeGrid.h"

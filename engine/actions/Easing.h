@@ -5,8 +5,9 @@
 
 namespace sprout {
 
-// Easing curves of timeline keyframes: map the linear progress t in [0, 1] between two keys to
-// the eased progress (0 at t = 0, 1 at t = 1; "back" and "elastic" overshoot in between).
+// The one table of easing curves: the ease actions (EaseSineIn, ...) and the timelines of scene
+// files both use it. Each maps the linear progress t in [0, 1] to the eased progress (0 at t = 0,
+// 1 at t = 1; "back" and "elastic" overshoot in between).
 enum class Easing {
     Linear,
     Constant,  // holds the earlier key's value until the next key
@@ -24,6 +25,9 @@ enum class Easing {
     BackInOut,
     ElasticOut,
     BounceOut,
+    ExponentialIn,
+    ExponentialOut,
+    ExponentialInOut,
 };
 
 // The eased progress for `t` (clamped to [0, 1] first).

@@ -1,4 +1,4 @@
-#include "game/screens/LanguageManager.h"
+#include "game/services/LanguageManager.h"
 
 #include <new>
 

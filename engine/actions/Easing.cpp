@@ -1,4 +1,4 @@
-#include "engine/ui/Easing.h"
+#include "engine/actions/Easing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@ namespace sprout {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kHalfPi = kPi * 0.5f;
 constexpr float kBack = 1.70158f;  // the usual overshoot (about 10 %)
 
 float bounceOut(float t) {
@@ -30,14 +31,25 @@ struct Named {
     const char* name;
 };
 constexpr Named kNames[] = {
-    {Easing::Linear, "linear"},         {Easing::Constant, "constant"},
-    {Easing::SineIn, "sineIn"},         {Easing::SineOut, "sineOut"},
-    {Easing::SineInOut, "sineInOut"},   {Easing::QuadIn, "quadIn"},
-    {Easing::QuadOut, "quadOut"},       {Easing::QuadInOut, "quadInOut"},
-    {Easing::CubicIn, "cubicIn"},       {Easing::CubicOut, "cubicOut"},
-    {Easing::CubicInOut, "cubicInOut"}, {Easing::BackIn, "backIn"},
-    {Easing::BackOut, "backOut"},       {Easing::BackInOut, "backInOut"},
-    {Easing::ElasticOut, "elasticOut"}, {Easing::BounceOut, "bounceOut"},
+    {Easing::Linear, "linear"},
+    {Easing::Constant, "constant"},
+    {Easing::SineIn, "sineIn"},
+    {Easing::SineOut, "sineOut"},
+    {Easing::SineInOut, "sineInOut"},
+    {Easing::QuadIn, "quadIn"},
+    {Easing::QuadOut, "quadOut"},
+    {Easing::QuadInOut, "quadInOut"},
+    {Easing::CubicIn, "cubicIn"},
+    {Easing::CubicOut, "cubicOut"},
+    {Easing::CubicInOut, "cubicInOut"},
+    {Easing::BackIn, "backIn"},
+    {Easing::BackOut, "backOut"},
+    {Easing::BackInOut, "backInOut"},
+    {Easing::ElasticOut, "elasticOut"},
+    {Easing::BounceOut, "bounceOut"},
+    {Easing::ExponentialIn, "expoIn"},
+    {Easing::ExponentialOut, "expoOut"},
+    {Easing::ExponentialInOut, "expoInOut"},
 };
 
 }  // namespace
@@ -51,11 +63,11 @@ float applyEasing(Easing easing, float t) {
         case Easing::Constant:
             return 0.f;
         case Easing::SineIn:
-            return 1.f - std::cos(t * kPi * 0.5f);
+            return 1.f - std::cos(t * kHalfPi);
         case Easing::SineOut:
-            return std::sin(t * kPi * 0.5f);
+            return std::sin(t * kHalfPi);
         case Easing::SineInOut:
-            return -0.5f * (std::cos(kPi * t) - 1.f);
+            return 0.5f * (1.f - std::cos(t * 2.f * kHalfPi));
         case Easing::QuadIn:
             return t * t;
         case Easing::QuadOut:
@@ -93,6 +105,13 @@ float applyEasing(Easing easing, float t) {
         }
         case Easing::BounceOut:
             return bounceOut(t);
+        case Easing::ExponentialIn:
+            return std::pow(2.f, 10.f * (t - 1.f));
+        case Easing::ExponentialOut:
+            return 1.f - std::pow(2.f, -10.f * t);
+        case Easing::ExponentialInOut:
+            if (t < 0.5f) return 0.5f * std::pow(2.f, 20.f * t - 10.f);
+            return 1.f - 0.5f * std::pow(2.f, -20.f * t + 10.f);
     }
     return t;
 }
