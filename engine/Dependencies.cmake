@@ -5,7 +5,8 @@ pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_package(JPEG REQUIRED)
 find_package(OpenGL REQUIRED)
-target_link_libraries(engine PUBLIC PkgConfig::SDL2 PkgConfig::CURL PkgConfig::SQLITE PkgConfig::PNG JPEG::JPEG OpenGL::GL)
+# Private: no header outside engine/ sees these libraries (static linking still carries them).
+target_link_libraries(engine PRIVATE PkgConfig::SDL2 PkgConfig::CURL PkgConfig::SQLITE PkgConfig::PNG JPEG::JPEG OpenGL::GL)
 if(NURSERY_JNI_FOUND)
     target_include_directories(engine PRIVATE ${JNI_INCLUDE_DIRS})
     target_compile_definitions(engine PRIVATE NURSERY_HAVE_JNI=1)
@@ -21,3 +22,9 @@ if(NURSERY_SYSTEM_FONT)
 else()
     message(WARNING "DejaVuSans.ttf not found: text needs a font set by the program")
 endif()
+
+# The same libraries for tools, tests and benchmarks, which may use them directly; game/ and
+# desktop/ do not link this.
+add_library(nursery_platform_libs INTERFACE)
+target_link_libraries(nursery_platform_libs INTERFACE
+    PkgConfig::SDL2 PkgConfig::CURL PkgConfig::SQLITE PkgConfig::PNG JPEG::JPEG OpenGL::GL)

@@ -112,7 +112,8 @@ bool RenderTexture::saveToFileNow(const std::string& absolutePath, bool withAlph
     return image.savePNG(absolutePath, withAlpha);
 }
 
-bool RenderTexture::printSaveToFile(const std::string& absolutePath, ImageFormat, bool withAlpha) {
+bool RenderTexture::printSaveToFile(const std::string& absolutePath, ImageFormat, bool withAlpha,
+                                    SaveCallback done) {
     if (!FileUtils::isAbsolutePath(absolutePath)) {
         log("RenderTexture: printSaveToFile needs an absolute path, not '%s'",
             absolutePath.c_str());
@@ -128,8 +129,10 @@ bool RenderTexture::printSaveToFile(const std::string& absolutePath, ImageFormat
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (ext != "png") log("RenderTexture: '%s' is written as PNG", absolutePath.c_str());
     RefPtr<RenderTexture> self(this);
-    auto command = [self, absolutePath, withAlpha] {
-        self->saveToFileNow(absolutePath, withAlpha);
+    auto command = [self, absolutePath, withAlpha, done] {
+        const bool written = self->saveToFileNow(absolutePath, withAlpha);
+        if (!written) log("RenderTexture: writing '%s' failed", absolutePath.c_str());
+        if (done) done(written);
     };
     if (Renderer* r = Renderer::getCurrent()) {
         r->enqueueCommand(command);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -51,11 +52,17 @@ class RenderTexture : public Node {
     // A new texture (autoreleased) holding a copy of the current picture.
     Texture* newTextureFromImage() const;
 
+    // Called on the main thread once a queued write has been tried: true when the file was
+    // written.
+    using SaveCallback = std::function<void(bool written)>;
+
     // Queues writing the picture to `absolutePath` as PNG, with alpha when `withAlpha`, at the
     // next frame (when the renderer next reaches it). The format argument is not used: PNG is
     // written whatever the extension. Returns false (with a log line) when the path is not
-    // absolute or the picture is empty.
-    bool printSaveToFile(const std::string& absolutePath, ImageFormat format, bool withAlpha);
+    // absolute or the picture is empty; `done` is then not called. Otherwise `done` (if given)
+    // hears whether the write succeeded, after it was tried.
+    bool printSaveToFile(const std::string& absolutePath, ImageFormat format, bool withAlpha,
+                         SaveCallback done = {});
     // Writes the current picture now (what the queued command does).
     bool saveToFileNow(const std::string& absolutePath, bool withAlpha) const;
 

@@ -10,8 +10,19 @@
 
 namespace sprout {
 
-SceneObject::SceneObject(const rapidjson::Value& value, std::string file, std::string where,
-                         bool quiet, int* problems)
+namespace {
+
+const rapidjson::Value kNull;
+
+// The parsed value behind a view (a null value for the missing one).
+const rapidjson::Value& raw(JsonValue v) {
+    return v.exists() ? *static_cast<const rapidjson::Value*>(v.raw()) : kNull;
+}
+
+}  // namespace
+
+SceneObject::SceneObject(JsonValue value, std::string file, std::string where, bool quiet,
+                         int* problems)
     : value_(value),
       file_(std::move(file)),
       where_(std::move(where)),
@@ -19,13 +30,14 @@ SceneObject::SceneObject(const rapidjson::Value& value, std::string file, std::s
       problems_(problems) {}
 
 bool SceneObject::isObject() const {
-    return value_.IsObject();
+    return value_.isObject();
 }
 
-const rapidjson::Value* SceneObject::member(const char* key) const {
-    if (!value_.IsObject()) return nullptr;
-    auto it = value_.FindMember(key);
-    return it == value_.MemberEnd() ? nullptr : &it->value;
+const void* SceneObject::member(const char* key) const {
+    const rapidjson::Value& o = raw(value_);
+    if (!o.IsObject()) return nullptr;
+    auto it = o.FindMember(key);
+    return it == o.MemberEnd() ? nullptr : &it->value;
 }
 
 bool SceneObject::has(const char* key) const {
@@ -47,8 +59,9 @@ void SceneObject::warn(const char* format, ...) const {
     }
 }
 
-bool SceneObject::readFloat(const rapidjson::Value& v, const char* what, float min, float max,
+bool SceneObject::readFloat(JsonValue value, const char* what, float min, float max,
                             float* out) const {
+    const rapidjson::Value& v = raw(value);
     if (!v.IsNumber()) {
         warn("bad value for \"%s\" (a number expected)", what);
         return false;
@@ -67,20 +80,22 @@ bool SceneObject::readFloat(const rapidjson::Value& v, const char* what, float m
     return true;
 }
 
-bool SceneObject::readVec2(const rapidjson::Value& v, const char* what, Vec2* out) const {
+bool SceneObject::readVec2(JsonValue value, const char* what, Vec2* out) const {
+    const rapidjson::Value& v = raw(value);
     if (!v.IsArray() || v.Size() != 2) {
         warn("bad value for \"%s\" ([x, y] expected)", what);
         return false;
     }
     Vec2 r;
-    if (!readFloat(v[0], what, -kMaxMagnitude, kMaxMagnitude, &r.x) ||
-        !readFloat(v[1], what, -kMaxMagnitude, kMaxMagnitude, &r.y))
+    if (!readFloat(JsonValue::fromRaw(&v[0]), what, -kMaxMagnitude, kMaxMagnitude, &r.x) ||
+        !readFloat(JsonValue::fromRaw(&v[1]), what, -kMaxMagnitude, kMaxMagnitude, &r.y))
         return false;
     *out = r;
     return true;
 }
 
-bool SceneObject::readColor(const rapidjson::Value& v, const char* what, Color3B* out) const {
+bool SceneObject::readColor(JsonValue value, const char* what, Color3B* out) const {
+    const rapidjson::Value& v = raw(value);
     if (!v.IsArray() || v.Size() != 3) {
         warn("bad value for \"%s\" ([r, g, b] expected)", what);
         return false;
@@ -88,7 +103,7 @@ bool SceneObject::readColor(const rapidjson::Value& v, const char* what, Color3B
     uint8_t c[3];
     for (rapidjson::SizeType i = 0; i < 3; ++i) {
         float f = 0;
-        if (!readFloat(v[i], what, 0.f, 255.f, &f)) return false;
+        if (!readFloat(JsonValue::fromRaw(&v[i]), what, 0.f, 255.f, &f)) return false;
         c[i] = static_cast<uint8_t>(std::lround(f));
     }
     *out = {c[0], c[1], c[2]};
@@ -96,7 +111,7 @@ bool SceneObject::readColor(const rapidjson::Value& v, const char* what, Color3B
 }
 
 std::string SceneObject::getString(const char* key, const std::string& fallback) const {
-    const rapidjson::Value* v = member(key);
+    const auto* v = static_cast<const rapidjson::Value*>(member(key));
     if (!v) return fallback;
     if (!v->IsString()) {
         warn("bad value for \"%s\" (a string expected)", key);
@@ -106,14 +121,14 @@ std::string SceneObject::getString(const char* key, const std::string& fallback)
 }
 
 float SceneObject::getFloat(const char* key, float fallback, float min, float max) const {
-    const rapidjson::Value* v = member(key);
+    const auto* v = static_cast<const rapidjson::Value*>(member(key));
     float out = fallback;
-    if (v && !readFloat(*v, key, min, max, &out)) return fallback;
+    if (v && !readFloat(JsonValue::fromRaw(v), key, min, max, &out)) return fallback;
     return out;
 }
 
 int SceneObject::getInt(const char* key, int fallback, int min, int max) const {
-    const rapidjson::Value* v = member(key);
+    const auto* v = static_cast<const rapidjson::Value*>(member(key));
     if (!v) return fallback;
     if (!v->IsInt()) {
         warn("bad value for \"%s\" (an integer expected)", key);
@@ -128,7 +143,7 @@ int SceneObject::getInt(const char* key, int fallback, int min, int max) const {
 }
 
 bool SceneObject::getBool(const char* key, bool fallback) const {
-    const rapidjson::Value* v = member(key);
+    const auto* v = static_cast<const rapidjson::Value*>(member(key));
     if (!v) return fallback;
     if (!v->IsBool()) {
         warn("bad value for \"%s\" (true or false expected)", key);
@@ -138,17 +153,17 @@ bool SceneObject::getBool(const char* key, bool fallback) const {
 }
 
 Vec2 SceneObject::getVec2(const char* key, const Vec2& fallback) const {
-    const rapidjson::Value* v = member(key);
+    const auto* v = static_cast<const rapidjson::Value*>(member(key));
     Vec2 out = fallback;
-    if (v && !readVec2(*v, key, &out)) return fallback;
+    if (v && !readVec2(JsonValue::fromRaw(v), key, &out)) return fallback;
     return out;
 }
 
 Size SceneObject::getSize(const char* key, const Size& fallback) const {
-    const rapidjson::Value* v = member(key);
+    const auto* v = static_cast<const rapidjson::Value*>(member(key));
     if (!v) return fallback;
     Vec2 r;
-    if (!readVec2(*v, key, &r)) return fallback;
+    if (!readVec2(JsonValue::fromRaw(v), key, &r)) return fallback;
     if (r.x < 0 || r.y < 0) {
         warn("bad value for \"%s\" (a size cannot be negative)", key);
         return fallback;
@@ -157,9 +172,9 @@ Size SceneObject::getSize(const char* key, const Size& fallback) const {
 }
 
 Color3B SceneObject::getColor(const char* key, const Color3B& fallback) const {
-    const rapidjson::Value* v = member(key);
+    const auto* v = static_cast<const rapidjson::Value*>(member(key));
     Color3B out = fallback;
-    if (v && !readColor(*v, key, &out)) return fallback;
+    if (v && !readColor(JsonValue::fromRaw(v), key, &out)) return fallback;
     return out;
 }
 

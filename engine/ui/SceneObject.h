@@ -5,7 +5,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "rapidjson/fwd.h"
+#include "engine/json/JsonValue.h"
 
 namespace sprout {
 
@@ -21,10 +21,10 @@ class SceneObject {
     // `where` names the object in log lines (for example `node "ren/yan"`); `quiet` suppresses
     // the log lines (a second pass over an already reported object); `problems`, when given,
     // counts them.
-    SceneObject(const rapidjson::Value& value, std::string file, std::string where,
-                bool quiet = false, int* problems = nullptr);
+    SceneObject(JsonValue value, std::string file, std::string where, bool quiet = false,
+                int* problems = nullptr);
 
-    const rapidjson::Value& json() const { return value_; }
+    JsonValue json() const { return value_; }
     const std::string& getFileName() const { return file_; }
     const std::string& getWhere() const { return where_; }
     bool isObject() const;
@@ -47,15 +47,14 @@ class SceneObject {
     void warn(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     // The same checks on a bare value (array items, key values); `what` names it in log lines.
-    bool readFloat(const rapidjson::Value& v, const char* what, float min, float max,
-                   float* out) const;
-    bool readVec2(const rapidjson::Value& v, const char* what, Vec2* out) const;
-    bool readColor(const rapidjson::Value& v, const char* what, Color3B* out) const;
+    bool readFloat(JsonValue v, const char* what, float min, float max, float* out) const;
+    bool readVec2(JsonValue v, const char* what, Vec2* out) const;
+    bool readColor(JsonValue v, const char* what, Color3B* out) const;
 
   private:
-    const rapidjson::Value* member(const char* key) const;
+    const void* member(const char* key) const;  // a const rapidjson::Value*, or null
 
-    const rapidjson::Value& value_;
+    JsonValue value_;
     std::string file_;
     std::string where_;
     bool quiet_;

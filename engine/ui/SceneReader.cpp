@@ -130,7 +130,7 @@ class Reading {
     }
 
     SceneObject object(const Value& v, std::string whereText, bool quiet = false) {
-        return SceneObject(v, file_, std::move(whereText), quiet, &problems_);
+        return SceneObject(JsonValue::fromRaw(&v), file_, std::move(whereText), quiet, &problems_);
     }
 
     Node* read(const char* data, size_t size, Timeline& timeline, bool* ok) {
@@ -250,7 +250,7 @@ class Reading {
         if (o.has("size")) n->setContentSize(o.getSize("size", n->getContentSize()));
         if (o.has("position")) n->setPosition(o.getVec2("position", n->getPosition()));
         if (o.has("scale")) {
-            if (o.json()["scale"].IsNumber()) {
+            if (o.json()["scale"].isNumber()) {
                 n->setScale(o.getFloat("scale", 1.f));
             } else {
                 Vec2 sc = o.getVec2("scale", Vec2(n->getScaleX(), n->getScaleY()));
@@ -267,7 +267,7 @@ class Reading {
         n->setCascadeOpacityEnabled(o.getBool("cascadeOpacity", true));
         if (o.has("cascadeColor"))
             n->setCascadeColorEnabled(o.getBool("cascadeColor", n->isCascadeColorEnabled()));
-        if (o.has("id") && !o.json()["id"].IsInt())
+        if (o.has("id") && !o.json()["id"].isInt())
             o.warn("bad value for \"id\" (an integer expected)");
     }
 
@@ -404,7 +404,8 @@ class Reading {
             return false;
         }
         auto frame = v.FindMember("frame");
-        if (frame == v.MemberEnd() || !o.readFloat(frame->value, "frame", 0.f, 1e6f, &key->frame)) {
+        if (frame == v.MemberEnd() ||
+            !o.readFloat(JsonValue::fromRaw(&frame->value), "frame", 0.f, 1e6f, &key->frame)) {
             warn(o, "no valid \"frame\"; left out");
             return false;
         }
@@ -418,23 +419,24 @@ class Reading {
         using P = Timeline::Property;
         switch (property) {
             case P::Position:
-                good = o.readVec2(val, "value", &key->vec);
+                good = o.readVec2(JsonValue::fromRaw(&val), "value", &key->vec);
                 break;
             case P::Scale:
                 if (val.IsNumber()) {
-                    good = o.readFloat(val, "value", -SceneObject::kMaxMagnitude,
-                                       SceneObject::kMaxMagnitude, &key->vec.x);
+                    good =
+                        o.readFloat(JsonValue::fromRaw(&val), "value", -SceneObject::kMaxMagnitude,
+                                    SceneObject::kMaxMagnitude, &key->vec.x);
                     key->vec.y = key->vec.x;
                 } else {
-                    good = o.readVec2(val, "value", &key->vec);
+                    good = o.readVec2(JsonValue::fromRaw(&val), "value", &key->vec);
                 }
                 break;
             case P::Rotation:
-                good = o.readFloat(val, "value", -SceneObject::kMaxMagnitude,
+                good = o.readFloat(JsonValue::fromRaw(&val), "value", -SceneObject::kMaxMagnitude,
                                    SceneObject::kMaxMagnitude, &key->number);
                 break;
             case P::Opacity:
-                good = o.readFloat(val, "value", 0.f, 255.f, &key->number);
+                good = o.readFloat(JsonValue::fromRaw(&val), "value", 0.f, 255.f, &key->number);
                 break;
             case P::Visible:
                 good = val.IsBool();
@@ -445,7 +447,7 @@ class Reading {
                 if (good) key->text.assign(val.GetString(), val.GetStringLength());
                 break;
             case P::Color:
-                good = o.readColor(val, "value", &key->color);
+                good = o.readColor(JsonValue::fromRaw(&val), "value", &key->color);
                 break;
         }
         if (!good) {

@@ -19,12 +19,14 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/OrvoEffectLayer.h"
+#include "game/app/OrvoUiLayer.h"
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/framework/OrvoStage.h"
+#include "game/rewards/PrintScreenView.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -311,7 +313,13 @@ void OrvoButtonLayer::onMusicOn(sprout::Ref* sender) {
 }
 
 void OrvoButtonLayer::onSave(sprout::Ref* sender) {
-    // The screenshot frame that this opens comes with the screenshot feature.
+    // The frame takes its picture while it is created, before it is shown.
+    if (PrintScreenView* frame = PrintScreenView::create()) {
+        frame->setOnClose([](PrintScreenView* view) {
+            if (OrvoUiLayer* ui = OrvoUiLayer::getInstance()) ui->removeHideBannerUI(view);
+        });
+        if (OrvoUiLayer* ui = OrvoUiLayer::getInstance()) ui->addHideBannerUI(frame);
+    }
     playClick();
     const float s = buttonScale();
     OrvoEffectManager::getInstance()->playToFlatToInit(save_, s, s);

@@ -118,13 +118,13 @@ void registerScreenRows() {
 
     // Map step 5.
     OrvoScreenRow dressUp = gameRow(SCENE_DRESSUP, "dressup", 5);
-    // addDressUpScreen(dressUp);
+    addDressUpScreen(dressUp);
     table->addRow(dressUp);
 
     // Map step 6: the show screen has no next button.
     OrvoScreenRow show = gameRow(SCENE_SHOW, "show", 6);
     show.nextVisible = false;
-    // addShowScreen(show);
+    addShowScreen(show);
     table->addRow(show);
 
     // The trophy room, opened by the trophy celebration.

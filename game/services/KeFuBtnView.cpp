@@ -21,17 +21,16 @@ void KeFuBtnView::onRun() {
 
 bool KeFuBtnView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
+    // A second finger leaves the press in progress alone.
+    if (holdsClaimedTouch()) return false;
     setClickNode(nullptr);
-    sprout::Node* button = getUINode()->getChildByName("kefu");
-    if (!getIsClickNode(button, touch->getLocation())) return false;
-    setClickNode(button);
-    return true;
+    sprout::Node* button = getClickButton({"kefu"}, touch->getLocation());
+    return button && claimTouch(touch, button);
 }
 
 void KeFuBtnView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
-    (void)touch;
     (void)event;
-    if (!getClickNode()) return;
+    if (!releaseTouch(touch)) return;
     KeFuView* popup = KeFuView::create();
     OrvoBaseView* layer = OrvoStage::getPopupLayer();
     if (popup && layer) layer->addSUINode(popup, ADD_UI_POP);

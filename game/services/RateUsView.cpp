@@ -30,15 +30,16 @@ void RateUsView::onRun() {
 
 bool RateUsView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
+    // A second finger leaves the press in progress alone.
+    if (holdsClaimedTouch()) return false;
     setClickNode(nullptr);
     sprout::Node* common = button(this);
     if (!getIsClickNode(common, touch->getLocation())) return false;
-    setClickNode(common);
-    return true;
+    return claimTouch(touch, common);
 }
 
 void RateUsView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
-    (void)touch;
     (void)event;
-    if (getClickNode() && getClickNode() == button(this)) OrvoSDKManager::onCommon();
+    sprout::Node* clicked = releaseTouch(touch);
+    if (clicked && clicked == button(this)) OrvoSDKManager::onCommon();
 }

@@ -33,21 +33,20 @@ void YinSiZhengCeHengPingView::addAction() {
 
 bool YinSiZhengCeHengPingView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
+    // A second finger leaves the press in progress alone.
+    if (holdsClaimedTouch()) return false;
     setClickNode(nullptr);
     sprout::Node* pictures = getUINode() ? getUINode()->getChildByName("yinsizhengce") : nullptr;
     if (!pictures) return false;
     for (sprout::Node* child : pictures->getChildren()) {
-        if (getIsClickNode(child, touch->getLocation())) {
-            setClickNode(child);
-            return true;
-        }
+        if (getIsClickNode(child, touch->getLocation())) return claimTouch(touch, child);
     }
     return false;
 }
 
 void YinSiZhengCeHengPingView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     (void)event;
-    sprout::Node* clicked = getClickNode();
+    sprout::Node* clicked = releaseTouch(touch);
     if (!clicked || !getIsClickNode(clicked, touch->getLocation())) return;
     OrvoSoundManager::getInstance()->onPlayEffect("doudou.mp3");
     OrvoSDKManager::onYinSiZhengCe();

@@ -3,9 +3,8 @@
 #include <memory>
 #include <new>
 
-#include <rapidjson/document.h>
-
 #include "engine/base/Log.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -50,23 +49,22 @@ void logPolicy(const std::string& policy) {
 
 // The string at data.p_content of a JSON body, or false with the reason.
 bool policyFromBody(const std::string& body, std::string& policy, std::string& reason) {
-    rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    if (doc.HasParseError()) {
+    const sprout::JsonDocument doc = sprout::JsonDocument::parse(body);
+    if (!doc.ok()) {
         reason = "policy response is not JSON";
         return false;
     }
-    if (!doc.IsObject() || !doc.HasMember("data") || !doc["data"].IsObject()) {
+    const sprout::JsonValue data = doc.root()["data"];
+    if (!doc.root().isObject() || !data.isObject()) {
         reason = "policy response has no data object";
         return false;
     }
-    const rapidjson::Value& data = doc["data"];
-    auto content = data.FindMember("p_content");
-    if (content == data.MemberEnd() || !content->value.IsString()) {
+    const sprout::JsonValue content = data["p_content"];
+    if (!content.isString()) {
         reason = "policy response has no string at data.p_content";
         return false;
     }
-    policy.assign(content->value.GetString(), content->value.GetStringLength());
+    policy = content.asString();
     return true;
 }
 }  // namespace

@@ -48,6 +48,8 @@ struct BootOptions {
     sprout::Size window{1024, 768};
     float safeLeft = 0.f;
     bool standin = false;
+    // Draw every frame (render textures, screenshots and saved pictures need it).
+    bool render = false;
 };
 
 // Boots the whole game headless through the harness, on the generated artwork. Each test has
@@ -96,6 +98,7 @@ class GameTest : public ::testing::Test {
         ho.safeLeft = options.safeLeft;
         ho.dataDir = dataDir;
         ho.standin = options.standin;
+        ho.render = options.render;
         h = std::make_unique<harness::Harness>(ho);
         h->boot();
     }

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace artgen {
 
 // A scene whose art sources are made in code (tools/artgen/scenes/<scene>/), for art with many

@@ -8,9 +8,9 @@
 //   nursery-artgen --previews MANIFEST --assets DIR [--window WxH] --out DIR
 //       draws every screen listed under "previews" in the manifest as DIR/<name>.png
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -109,6 +109,25 @@ TEST_F(NodesTest, PrintSaveToFileWritesAtTheNextFrame) {
     rt->release();
 }
 
+TEST_F(NodesTest, PrintSaveToFileReportsWhetherTheWriteSucceeded) {
+    auto* rt = RenderTexture::create(8, 8);
+    rt->retain();
+    std::vector<bool> heard;
+    auto done = [&heard](bool written) { heard.push_back(written); };
+    const std::string good = path("reported.png");
+    const std::string blocked = path("blocked.png");
+    std::filesystem::create_directories(blocked);  // a folder in the file's place
+    // Refused at once: no callback.
+    EXPECT_FALSE(rt->printSaveToFile("relative.png", RenderTexture::ImageFormat::PNG, true, done));
+    ASSERT_TRUE(rt->printSaveToFile(good, RenderTexture::ImageFormat::PNG, true, done));
+    ASSERT_TRUE(rt->printSaveToFile(blocked, RenderTexture::ImageFormat::PNG, true, done));
+    EXPECT_TRUE(heard.empty());  // nothing is written before the next frame
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(good));
+    rt->release();
+}
+
 TEST_F(NodesTest, TileFadeOutSweepsFromBottomLeftToTopRight) {
     writeSolid("white.png", kSize, kSize, kWhite);
     auto* grid = NodeGrid::create();

@@ -113,12 +113,13 @@ struct ScreenWork {
 };
 
 TEST_F(NavigationTest, EachScreenDoesItsOwnPlatformWork) {
-    // From the map, where the banner is not wanted; home's request is refused. Each screen is
-    // entered for the first time in the run (the play scene asks for its interstitial then).
+    // From the map, where the banner is not wanted; home's request is refused. The play and
+    // dress-up scenes ask for an interstitial on their first entry in a run (this is their
+    // first).
     const ScreenWork table[] = {
         {SCENE_HOME, 0, 0},        {SCENE_MAP, 0, 0},       {SCENE_PLAY, 1, 1},
         {SCENE_BATHE, 1, 1},       {SCENE_REPAIR_NV, 1, 1}, {SCENE_REPAIR_NAN, 1, 1},
-        {SCENE_MAKECLOTHES, 1, 1}, {SCENE_DRESSUP, 1, 0},   {SCENE_SHOW, 1, 0},
+        {SCENE_MAKECLOTHES, 1, 1}, {SCENE_DRESSUP, 1, 1},   {SCENE_SHOW, 1, 0},
         {SCENE_TROPHY, 1, 0},
     };
     for (const ScreenWork& w : table) {

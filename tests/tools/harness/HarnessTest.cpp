@@ -2,6 +2,7 @@
 // touches reaching the right listeners, sounds, Java calls, the store and restarts.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -326,7 +327,9 @@ TEST(HarnessLife, FreshDataFolderIsRemovedAfterwards) {
 }
 
 TEST(HarnessLife, RestartsKeepTheGivenDataFolder) {
-    std::string dir = (fs::temp_directory_path() / "nursery-harness-restart-test").string();
+    std::string dir =
+        (fs::temp_directory_path() / ("nursery-harness-restart-test-" + std::to_string(getpid())))
+            .string();
     fs::remove_all(dir);
     HarnessOptions o = testOptions();
     o.dataDir = dir;

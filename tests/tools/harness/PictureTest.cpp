@@ -1,5 +1,6 @@
 // Frames as pictures: a screenshot of a drawn scene, the contact sheet, and the tour.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -20,7 +21,10 @@ namespace fs = std::filesystem;
 
 class TempDir {
   public:
-    explicit TempDir(const char* name) : path_((fs::temp_directory_path() / name).string()) {
+    // The process id keeps runs of the suite from two build trees apart.
+    explicit TempDir(const char* name)
+        : path_((fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid())))
+                    .string()) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

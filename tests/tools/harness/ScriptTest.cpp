@@ -2,6 +2,7 @@
 // every command against the test application.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -271,7 +272,8 @@ class ScriptRun : public ::testing::Test {
 };
 
 TEST_F(ScriptRun, EveryCommandAgainstTheTestApp) {
-    std::string dir = (fs::temp_directory_path() / "nursery-script-run").string();
+    std::string dir =
+        (fs::temp_directory_path() / ("nursery-script-run-" + std::to_string(getpid()))).string();
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string script = R"(size 1024x768
@@ -377,7 +379,9 @@ TEST_F(ScriptRun, StopsAtTheFirstFailure) {
 }
 
 TEST_F(ScriptRun, RestartOnTheGivenDataFolder) {
-    std::string dir = (fs::temp_directory_path() / "nursery-script-restart").string();
+    std::string dir =
+        (fs::temp_directory_path() / ("nursery-script-restart-" + std::to_string(getpid())))
+            .string();
     fs::remove_all(dir);
     std::string script = "data " + dir +
                          "\nexpect store launches == 1\nrestart\nexpect store launches == 2\n"

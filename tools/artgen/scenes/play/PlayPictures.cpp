@@ -889,24 +889,12 @@ bool playNote(Canvas& c, const Value& p) {
 }
 
 const RecipeRegistrar kRecipes[] = {
-    {"play_baby", playBaby},
-    {"play_face", playFace},
-    {"play_apple", playApple},
-    {"play_thought", playThought},
-    {"play_napkin", playNapkin},
-    {"play_towel", playTowel},
-    {"play_bottle", playBottle},
-    {"play_pacifier", playPacifier},
-    {"play_jigsaw", playJigsaw},
-    {"play_teddy", playTeddy},
-    {"play_rattle", playRattle},
-    {"play_doll", playDoll},
-    {"play_puzzle", playPuzzle},
-    {"play_pose", playPose},
-    {"play_crown", playCrown},
-    {"play_bar", playBar},
-    {"play_panel", playPanel},
-    {"play_heart", playHeart},
+    {"play_baby", playBaby},       {"play_face", playFace},         {"play_apple", playApple},
+    {"play_thought", playThought}, {"play_napkin", playNapkin},     {"play_towel", playTowel},
+    {"play_bottle", playBottle},   {"play_pacifier", playPacifier}, {"play_jigsaw", playJigsaw},
+    {"play_teddy", playTeddy},     {"play_rattle", playRattle},     {"play_doll", playDoll},
+    {"play_puzzle", playPuzzle},   {"play_pose", playPose},         {"play_crown", playCrown},
+    {"play_bar", playBar},         {"play_panel", playPanel},       {"play_heart", playHeart},
     {"play_note", playNote},
 };
 
