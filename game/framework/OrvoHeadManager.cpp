@@ -152,6 +152,7 @@ void OrvoHeadManager::addToolTime() {
     } else {
         timerNode_ = sprout::Node::create();
         if (!timerNode_) return;
+        timerNode_->setName("head_timer");
         timerNode_->retain();
     }
     // The wait runs on a node of the running scene; a new run has a new scene.

@@ -15,6 +15,7 @@ SelectOperateView* SelectOperateView::create() {
 void SelectOperateView::onRun() {
     setAnchorPoint(sprout::Vec2(0.5f, 0.5f));
     sprout::Sprite* flag = sprout::Sprite::create("selectflag.png");
+    flag->setName("selectflag");
     addChild(flag);
     const sprout::Size& size = flag->getContentSize();
     setContentSize(size);

@@ -11,6 +11,7 @@
 #include "tools/harness/Harness.h"
 #include "tools/harness/Monkey.h"
 #include "tools/harness/Script.h"
+#include "tools/harness/ScriptNumbers.h"
 #include "tools/harness/ScriptRunner.h"
 #include "tools/harness/Tour.h"
 
@@ -21,17 +22,14 @@ namespace {
 constexpr int kUsage = 2;
 
 bool parseUnsigned(const char* s, unsigned& out) {
-    char* end = nullptr;
-    unsigned long v = std::strtoul(s, &end, 10);
-    if (!*s || *end || v > 0xffffffffUL || *s == '-') return false;
+    long long v = 0;
+    if (!scriptWholeNumber(s, 0, 0xffffffffLL, v)) return false;
     out = static_cast<unsigned>(v);
     return true;
 }
 
 bool parseNumber(const char* s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s, &end);
-    return *s && !*end;
+    return scriptNumber(s, out);
 }
 
 // Boots the game for a moment and prints what it exports to scripts.

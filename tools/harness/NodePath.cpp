@@ -20,6 +20,8 @@ std::string lower(std::string s) {
     return s;
 }
 
+// Tags and indices: whole numbers written as digits (with a sign for tags). Kept apart from
+// the script's numbers (ScriptNumbers.h): node paths are also read by the phone library's probe.
 bool parseInt(std::string_view s, int& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);

@@ -546,8 +546,10 @@ bool parseWindowSize(const std::string& text, sprout::Size& out) {
     auto dim = [](const std::string& s, float& v) {
         if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos)
             return false;
-        v = static_cast<float>(std::stoi(s));
-        return v >= 1;
+        long long n = 0;
+        if (!scriptWholeNumber(s, 1, 999999, n)) return false;
+        v = static_cast<float>(n);
+        return true;
     };
     float w = 0, h = 0;
     if (!dim(text.substr(0, x), w) || !dim(text.substr(x + 1), h)) return false;
@@ -707,24 +709,6 @@ bool Script::parseFile(const std::string& path, Script& out, Error& error) {
         return false;
     }
     return parse(text, out, error, path);
-}
-
-bool scriptNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    double v = std::strtod(word.c_str(), &end);
-    if (!end || *end || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-bool scriptWholeNumber(const std::string& word, long long low, long long high, long long& out) {
-    double v = 0;
-    if (!scriptNumber(word, v) || v != std::floor(v) || v < static_cast<double>(low) ||
-        v > static_cast<double>(high))
-        return false;
-    out = static_cast<long long>(v);
-    return true;
 }
 
 bool parseLocalTime(const std::string& date, const std::string& time, double& seconds) {

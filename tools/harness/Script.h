@@ -7,6 +7,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "tools/harness/ScriptNumbers.h"
 #include "tools/harness/Value.h"
 
 namespace harness {
@@ -118,11 +119,6 @@ struct Script {
     // Reads the file at `path` and parses it.
     static bool parseFile(const std::string& path, Script& out, Error& error);
 };
-
-// The script's numbers, all read here: a finite decimal number, or a whole number >= low.
-// False when the word is not one.
-bool scriptNumber(const std::string& word, double& out);
-bool scriptWholeNumber(const std::string& word, long long low, long long high, long long& out);
 
 // A date "YYYY-MM-DD" and an optional time "HH:MM" or "HH:MM:SS" as local time in seconds since
 // the epoch (noon when no time is given). False for a malformed or impossible date.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "tools/harness/ScriptNumbers.h"
 
 namespace harness {
 
@@ -16,10 +17,7 @@ std::string numberText(double n) {
 }
 
 bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    return scriptNumber(s, out);
 }
 
 // The value as a number, when it can be read as one.
