@@ -100,6 +100,10 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, const Si
 std::unique_ptr<Renderer> Renderer::createHeadless(const Size& pointSize, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Headless drawing runs on Mesa's software rasteriser. Its worker threads stall for seconds
+    // on a busy machine (a frame that should take milliseconds then trips a hang watch); on the
+    // calling thread the same frame always costs the same. Set LP_NUM_THREADS to override.
+    setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string msg = stringFormat("Renderer: video could not be started (%s)", SDL_GetError());
         log("%s", msg.c_str());

@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 
 namespace sprout {
 
@@ -52,44 +51,37 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentToWorld,
         return;
     }
     if (!isVisible() || progress_ >= 1.f) return;
+    // Each tile draws the subtree through a shrink about the tile's centre, clipped to the
+    // shrunk tile: the same picture as drawing the whole subtree once and cutting it into
+    // tiles, without drawing into an offscreen picture and reading it back every frame (which
+    // stalls software rasterisers for seconds).
     Size target = renderer.getTargetSize();
-    int w = std::max(1, static_cast<int>(std::lround(target.width)));
-    int h = std::max(1, static_cast<int>(std::lround(target.height)));
-    if (!grab_ || grab_->getPixelsWide() != w || grab_->getPixelsHigh() != h)
-        grab_ = Texture::createRenderTarget(w, h, "nodegrid");
-    if (!renderer.pushTarget(grab_.get())) {
+    const float tw = target.width / columns_, th = target.height / rows_;
+    bool whole = true;
+    for (int row = 0; row < rows_ && whole; ++row)
+        for (int col = 0; col < columns_ && whole; ++col)
+            whole = tileScale(col, row, columns_, rows_, progress_) >= 1.f;
+    if (whole) {
         Node::visit(renderer, parentToWorld, parentOpacity, parentColor);
         return;
     }
-    renderer.clearTarget(Color4B(0, 0, 0, 0));
-    Node::visit(renderer, parentToWorld, parentOpacity, parentColor);
-    renderer.popTarget();
-
-    vertices_.clear();
-    indices_.clear();
-    const float tw = target.width / columns_, th = target.height / rows_;
-    const Color4B white(255, 255, 255, 255);
     for (int row = 0; row < rows_; ++row) {
         for (int col = 0; col < columns_; ++col) {
             float s = tileScale(col, row, columns_, rows_, progress_);
             if (s <= 0.f) continue;
-            float x0 = col * tw, y0 = row * th;
-            float cx = x0 + tw * 0.5f, cy = y0 + th * 0.5f;
+            float cx = (col + 0.5f) * tw, cy = (row + 0.5f) * th;
             float hw = tw * 0.5f * s, hh = th * 0.5f * s;
-            // The tile shows its own part of the picture, shrunk about its centre.
-            float u0 = x0 / target.width, u1 = (x0 + tw) / target.width;
-            float v0 = 1.f - (y0 + th) / target.height, v1 = 1.f - y0 / target.height;
-            int base = static_cast<int>(vertices_.size());
-            vertices_.push_back({{cx - hw, cy - hh}, {u0, v1}, white});
-            vertices_.push_back({{cx + hw, cy - hh}, {u1, v1}, white});
-            vertices_.push_back({{cx + hw, cy + hh}, {u1, v0}, white});
-            vertices_.push_back({{cx - hw, cy + hh}, {u0, v0}, white});
-            for (int k : {0, 1, 2, 0, 2, 3})
-                indices_.push_back(base + k);
+            AffineTransform shrink{s, 0.f, 0.f, s, cx - s * cx, cy - s * cy};
+            renderer.pushClipRect(Rect(cx - hw, cy - hh, 2.f * hw, 2.f * hh));
+            Node::visit(renderer, shrink.concat(parentToWorld), parentOpacity, parentColor);
+            renderer.popClipRect();
         }
     }
-    renderer.drawTriangles(grab_.get(), vertices_.data(), vertices_.size(), indices_.data(),
-                           indices_.size());
+    // The tiles left the subtree's world transforms shrunk; one visit that draws nothing puts
+    // them back for hit tests.
+    renderer.pushClipRect(Rect(0.f, 0.f, 0.f, 0.f));
+    Node::visit(renderer, parentToWorld, parentOpacity, parentColor);
+    renderer.popClipRect();
 }
 
 }  // namespace sprout

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/base/Ref.h"
-#include "engine/render/RenderVertex.h"
 #include "engine/scene/Node.h"
 
 namespace sprout {
 
-class Texture;
-
 // A node whose drawing (itself and its subtree) can be run through a tile effect: while the
-// grid is active the subtree is drawn into an offscreen picture the size of the current target
-// (the window), which is then drawn as a grid of tiles covering it. The tile effect built in is
+// grid is active the current target (the window) is cut into a grid of tiles, each showing its
+// own part of the subtree's picture (the subtree is drawn once per tile, shrunk about the
+// tile's centre and clipped to it). The tile effect built in is
 // the fade-out towards the top-right corner: with progress t from 0 to 1 the tiles shrink
 // towards their centres in a diagonal sweep that starts at the bottom-left tile and ends at the
 // top-right one (TiledFadeOutTR drives it over a duration). Inactive, it draws like any node.
@@ -43,9 +38,6 @@ class NodeGrid : public Node {
     NodeGrid() = default;
 
   private:
-    RefPtr<Texture> grab_;
-    std::vector<RenderVertex> vertices_;
-    std::vector<int> indices_;
     int columns_ = 8;
     int rows_ = 8;
     float progress_ = 0.f;

@@ -98,7 +98,7 @@ void registerScreenRows() {
 
     // Map step 2.
     OrvoScreenRow bathe = careRow(SCENE_BATHE, "bathe", 2);
-    // addBatheScreen(bathe);
+    addBatheScreen(bathe);
     table->addRow(bathe);
 
     // Map step 3: the girl's repair, whose next leads to the boy's; the boy's leads to the map.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/harness/CleanEnd.h"
 #include "tools/harness/Harness.h"
 #include "tools/harness/Monkey.h"
 #include "tools/harness/Script.h"
@@ -76,6 +77,7 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
             hasScript = true;
     if (!hasScript) return std::nullopt;
     hasScript = false;
+    endCleanlyOnSignals();
 
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];

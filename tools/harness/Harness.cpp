@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tools/harness/CleanEnd.h"
 #include "tools/harness/Readings.h"
 #include "tools/harness/TreeDump.h"
 #include "tools/standin/StandinServer.h"
@@ -66,6 +67,7 @@ Harness::~Harness() {
     if (ownsDataDir_ && !dataDir_.empty()) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
+        dropTemporaryFolder(dataDir_);
     }
 }
 
@@ -84,6 +86,7 @@ void Harness::prepareDataDir() {
         ownsDataDir_ = true;
     }
     if (dataDir_.back() != '/') dataDir_ += '/';
+    if (ownsDataDir_) addTemporaryFolder(dataDir_);
 }
 
 void Harness::boot() {

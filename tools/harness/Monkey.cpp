@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "tools/harness/CleanEnd.h"
 #include "tools/harness/Harness.h"
 #include "tools/harness/Readings.h"
 
@@ -142,6 +143,7 @@ class HangWatch {
             long long s = start_;
             if (s && now() - s > limitNs_) {
                 report("hang (a frame or a touch ran longer than the limit)");
+                removeTemporaryFolders();
                 _exit(Monkey::kHangExit);
             }
         }

@@ -51,8 +51,8 @@ TEST_F(ButtonBarTest, EachScreenShowsItsPartsOfTheBar) {
         {SCENE_HOME, false, true, true},
         {SCENE_MAP, true, false, false},
         {SCENE_PLAY, true, false, true},
-        // The play scene and the clothes repair hide next until their last step.
-        {SCENE_BATHE, true, true, true},
+        // The play scene, the bath and the clothes repair hide next until their last step.
+        {SCENE_BATHE, true, false, true},
         {SCENE_REPAIR_NV, true, false, true},
         {SCENE_REPAIR_NAN, true, false, true},
         {SCENE_MAKECLOTHES, true, true, true},

@@ -14,6 +14,10 @@ class HeadHintTest : public ShellTest {
         boot();
         advance(3.2);
         goTo(SCENE_BATHE);
+        // The hints are tested on their own: the bath's view, which shows hints of its own, goes.
+        mainLayer()->removeAllChildren();
+        heads()->removeClickHead(MOVEHEAD_REMOVE);
+        heads()->removeMoveHead(MOVEHEAD_REMOVE);
         target = sprout::Node::create();
         target->setContentSize({100, 60});
         target->setAnchorPoint({0, 0});

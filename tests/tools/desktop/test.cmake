@@ -8,3 +8,7 @@ target_link_libraries(${target} PRIVATE nursery_harness)
 if(TARGET nursery_assets)
     add_dependencies(${target} nursery_assets)
 endif()
+# The clean-end tests run the real program.
+if(TARGET nursery)
+    add_dependencies(${target} nursery)
+endif()
