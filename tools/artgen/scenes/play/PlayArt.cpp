@@ -716,13 +716,10 @@ std::vector<std::string> pictureEntries() {
     return p;
 }
 
-// Short synthesised sounds for the play screen's actions.
+// Short synthesised sounds for the play screen's actions (the tool's entrance, the wiping and
+// the laugh are shared with other scenes, which make them).
 std::vector<std::string> soundEntries() {
     return {
-        // Wiping.
-        R"({"file": "shua.mp3", "duration": 0.4, "events": [
-            {"kind": "noise", "t": 0, "dur": 0.18, "cutoff": 5000, "highpass": 1500, "attack": 0.03, "gain": 0.5},
-            {"kind": "noise", "t": 0.2, "dur": 0.16, "cutoff": 6000, "highpass": 1800, "attack": 0.03, "gain": 0.4}]})",
         // Crunching an apple.
         R"({"file": "chipingguo.mp3", "duration": 2.2, "events": [
             {"kind": "noise", "t": 0.3, "dur": 0.09, "cutoff": 4000, "highpass": 600, "grains": 60, "gain": 0.7},
@@ -750,12 +747,6 @@ std::vector<std::string> soundEntries() {
             {"kind": "noise", "t": 0.5, "dur": 0.25, "cutoff": 9000, "highpass": 3000, "grains": 50, "gain": 0.45},
             {"kind": "noise", "t": 0.9, "dur": 0.25, "cutoff": 9000, "highpass": 3000, "grains": 50, "gain": 0.45},
             {"kind": "melody", "t": 0.2, "step": 0.2, "voice": "musicbox", "gain": 0.3, "notes": "G5 E5 C6 G5 E6"}]})",
-        // A baby laughing.
-        R"({"file": "xiao.mp3", "duration": 1.2, "events": [
-            {"kind": "tone", "t": 0.0, "dur": 0.16, "freq": 620, "freqEnd": 520, "wave": "triangle", "vibrato": 0.05, "gain": 0.6},
-            {"kind": "tone", "t": 0.22, "dur": 0.16, "freq": 600, "freqEnd": 500, "wave": "triangle", "vibrato": 0.05, "gain": 0.6},
-            {"kind": "tone", "t": 0.44, "dur": 0.16, "freq": 580, "freqEnd": 470, "wave": "triangle", "vibrato": 0.05, "gain": 0.55},
-            {"kind": "tone", "t": 0.66, "dur": 0.3, "freq": 700, "freqEnd": 900, "wave": "triangle", "vibrato": 0.04, "gain": 0.5}]})",
         // A baby crying.
         R"({"file": "ku.mp3", "duration": 1.4, "events": [
             {"kind": "tone", "t": 0.0, "dur": 0.6, "freq": 520, "freqEnd": 430, "wave": "saw", "vibrato": 0.06, "attack": 0.05, "gain": 0.35},
