@@ -75,11 +75,19 @@ wait 0.6
 // screen, runs the stop's lines and takes its picture, labelled on the contact sheet.
 std::vector<harness::TourStop> tableStops() {
     std::vector<harness::TourStop> stops;
-    for (const OrvoScreenRow* row : OrvoScreenTable::getInstance()->getRows())
+    for (const OrvoScreenRow* row : OrvoScreenTable::getInstance()->getRows()) {
+        const std::string go = "screen " + std::to_string(row->scene) + "\n";
         for (const OrvoTourStop& stop : row->tourStops)
             stops.push_back({stop.name,
                              stop.label.empty() ? row->name + ": " + stop.name : stop.label,
-                             "screen " + std::to_string(row->scene) + "\n" + stop.script});
+                             go + stop.script});
+        // A screen with a view and no stops of its own still has its picture in the story (the
+        // logo, home and map are the first run's).
+        const bool shell =
+            row->scene == SCENE_LOGO || row->scene == SCENE_HOME || row->scene == SCENE_MAP;
+        if (row->tourStops.empty() && row->createView && !shell)
+            stops.push_back({row->name, row->name, go + "wait 3"});
+    }
     return stops;
 }
 

@@ -25,8 +25,24 @@ constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 void drawLabel(TTF_Font* font, const std::string& text, std::vector<uint8_t>& sheet, int sheetW,
                int sheetH, int x0, int y0, int maxWidth) {
     if (text.empty()) return;
+    // Too long for the cell: shortened at a character boundary, with an ellipsis.
+    auto width = [font](const std::string& t) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, t.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    std::string shown = text;
+    if (width(shown) > maxWidth) {
+        const std::string ellipsis = "\u2026";
+        while (!shown.empty() && width(shown + ellipsis) > maxWidth) {
+            size_t cut = shown.size() - 1;
+            while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+                --cut;
+            shown.resize(cut);
+        }
+        shown += ellipsis;
+    }
     SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{230, 230, 230, 255});
+        TTF_RenderUTF8_Blended(font, shown.c_str(), SDL_Color{230, 230, 230, 255});
     if (!rendered) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);

@@ -172,6 +172,17 @@ TEST(ContactSheet, LabelsUnderThePictures) {
     };
     EXPECT_GT(lit(8), 20);
     EXPECT_EQ(lit(8 + 108), 0);
+    // A label longer than its cell stops at the cell's edge (with an ellipsis), leaving the gap.
+    ASSERT_TRUE(writeContactSheet(files, dir / "long.png", error, 100, 4,
+                                  {"A very long label that cannot fit in one cell", ""}))
+        << error;
+    sheet = load(dir / "long.png");
+    int inGap = 0;
+    for (int y = 8 + 50; y < 8 + 50 + 26; ++y)
+        for (int x = 8 + 100; x < 8 + 108; ++x)
+            if (sheet.getPixel(x, y).r > 150) ++inGap;
+    EXPECT_EQ(inGap, 0);
+    EXPECT_GT(lit(8), 20);
     // The pictures themselves are where they were.
     EXPECT_EQ(sheet.getPixel(58, 33).b, 255);
 }
