@@ -66,7 +66,7 @@ screen 3
 wait 0.6
 expect queren shown
 screenshot "07-rating-prompt.png" label "Map: the rating prompt"
-# Declined, so that the screens' own stops start without it.
+# Declined, so the prompt does not cover the screens' stops.
 tap quxiao
 wait 0.6
 )";

@@ -113,7 +113,7 @@ void registerScreenRows() {
 
     // Map step 4.
     OrvoScreenRow makeClothes = careRow(SCENE_MAKECLOTHES, "makeclothes", 4);
-    // addMakeClothesScreen(makeClothes);
+    addMakeClothesScreen(makeClothes);
     table->addRow(makeClothes);
 
     // Map step 5.

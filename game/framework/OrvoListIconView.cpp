@@ -53,8 +53,13 @@ void OrvoListIconView::setIconName(std::string name) {
 
 void OrvoListIconView::addFile(std::string file, float scale) {
     setFileName(file);
-    // Named after its picture: "2/1/yupao3.png" -> "yupao3".
-    if (getName().empty() || getName() == "OrvoListIconView") {
+    // Named after its picture: "2/1/yupao3.png" -> "yupao3" (unless the scene named it: a
+    // name given by the class, "...IconView", does not count).
+    const std::string& name = getName();
+    const std::string byClass = "IconView";
+    if (name.empty() ||
+        (name.size() >= byClass.size() &&
+         name.compare(name.size() - byClass.size(), byClass.size(), byClass) == 0)) {
         size_t slash = file.find_last_of('/');
         std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
         setName(base.substr(0, base.find_last_of('.')));

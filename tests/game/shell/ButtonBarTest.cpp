@@ -51,11 +51,12 @@ TEST_F(ButtonBarTest, EachScreenShowsItsPartsOfTheBar) {
         {SCENE_HOME, false, true, true},
         {SCENE_MAP, true, false, false},
         {SCENE_PLAY, true, false, true},
-        // The play scene, the bath and the clothes repair hide next until their last step.
+        // The play scene, the bath and the clothes repair hide next until their last step,
+        // clothes making until the decorating begins.
         {SCENE_BATHE, true, false, true},
         {SCENE_REPAIR_NV, true, false, true},
         {SCENE_REPAIR_NAN, true, false, true},
-        {SCENE_MAKECLOTHES, true, true, true},
+        {SCENE_MAKECLOTHES, true, false, true},
         {SCENE_DRESSUP, true, true, true},
         {SCENE_SHOW, true, false, true},
         {SCENE_TROPHY, true, true, true},

@@ -99,6 +99,74 @@ const rapidjson::Value* findNode(const rapidjson::Value& root, const std::string
     return node;
 }
 
+const rapidjson::Value* childrenOf(const rapidjson::Value& node) {
+    if (!node.IsObject() || !node.HasMember("children") || !node["children"].IsArray())
+        return nullptr;
+    return &node["children"];
+}
+
+size_t childCount(const rapidjson::Value& node) {
+    const rapidjson::Value* c = childrenOf(node);
+    return c ? c->Size() : 0;
+}
+
+// What the code relies on beyond a node's presence, from the optional keys of its entry:
+// "childType" (every child has that type), "minChildren" (at least that many children),
+// "childrenAtLeast": {"countOf": PATH, "minus": K} (at least as many children as the node at
+// PATH has, less K), "childTags": [LO, HI] (every child's tag in that range) and "size": [W, H]
+// (the node's own content size; a node without one has [0, 0]).
+void checkShape(const rapidjson::Value& root, const rapidjson::Value& node,
+                const rapidjson::Value& want, const std::string& path,
+                std::vector<std::string>& problems) {
+    const rapidjson::Value* children = childrenOf(node);
+    const std::string childType = str(want, "childType");
+    if (!childType.empty() && children)
+        for (const auto& c : children->GetArray())
+            if (str(c, "type") != childType)
+                problems.push_back("a child of \"" + path + "\" is a " + str(c, "type") +
+                                   ", not a " + childType);
+    if (want.HasMember("minChildren") && want["minChildren"].IsInt() &&
+        childCount(node) < static_cast<size_t>(want["minChildren"].GetInt()))
+        problems.push_back("node \"" + path + "\" has " + std::to_string(childCount(node)) +
+                           " children, fewer than " + std::to_string(want["minChildren"].GetInt()));
+    if (want.HasMember("childrenAtLeast") && want["childrenAtLeast"].IsObject()) {
+        const auto& rule = want["childrenAtLeast"];
+        const std::string other = str(rule, "countOf");
+        const int minus =
+            rule.HasMember("minus") && rule["minus"].IsInt() ? rule["minus"].GetInt() : 0;
+        const rapidjson::Value* o = findNode(root, other);
+        if (!o) {
+            problems.push_back("missing node \"" + other + "\"");
+        } else {
+            const long need = static_cast<long>(childCount(*o)) - minus;
+            if (static_cast<long>(childCount(node)) < need)
+                problems.push_back("node \"" + path + "\" has " + std::to_string(childCount(node)) +
+                                   " children, fewer than " + std::to_string(need) + " (\"" +
+                                   other + "\" less " + std::to_string(minus) + ")");
+        }
+    }
+    if (want.HasMember("childTags") && want["childTags"].IsArray() &&
+        want["childTags"].Size() == 2 && children) {
+        const int lo = want["childTags"][0].GetInt(), hi = want["childTags"][1].GetInt();
+        for (const auto& c : children->GetArray()) {
+            const int tag = c.HasMember("tag") && c["tag"].IsInt() ? c["tag"].GetInt() : -1;
+            if (tag < lo || tag > hi)
+                problems.push_back("a child of \"" + path + "\" has tag " + std::to_string(tag) +
+                                   ", outside " + std::to_string(lo) + "-" + std::to_string(hi));
+        }
+    }
+    if (want.HasMember("size") && want["size"].IsArray() && want["size"].Size() == 2) {
+        double w = 0, h = 0;
+        if (node.HasMember("size") && node["size"].IsArray() && node["size"].Size() == 2) {
+            w = node["size"][0].GetDouble();
+            h = node["size"][1].GetDouble();
+        }
+        if (w != want["size"][0].GetDouble() || h != want["size"][1].GetDouble())
+            problems.push_back("node \"" + path + "\" has size " + std::to_string(w) + " x " +
+                               std::to_string(h));
+    }
+}
+
 // Problems of one scene document against its manifest entry ({"nodes": [{path, type}]}).
 std::vector<std::string> checkLayout(const rapidjson::Value& scene, const rapidjson::Value& entry) {
     std::vector<std::string> problems;
@@ -122,6 +190,7 @@ std::vector<std::string> checkLayout(const rapidjson::Value& scene, const rapidj
         if (!want.empty() && str(*node, "type") != want)
             problems.push_back("node \"" + path + "\" is a " + str(*node, "type") + ", not a " +
                                want);
+        checkShape(scene["root"], *node, n, path, problems);
     }
     return problems;
 }
@@ -344,7 +413,8 @@ TEST_F(AssetManifest, EverythingTheAssetsNameExists) {
     }
 }
 
-// The checker itself: a layout that lacks a node, has the wrong tag or the wrong type fails.
+// The checker itself: a layout that lacks a node, has the wrong tag or the wrong type fails, and
+// so does one that breaks a shape rule.
 TEST(AssetManifestCheck, ReportsMissingWrongTagAndWrongType) {
     const char* scene = R"({"format": "sprout-scene", "version": 1, "root": {"type": "node",
         "children": [
@@ -364,6 +434,16 @@ TEST(AssetManifestCheck, ReportsMissingWrongTagAndWrongType) {
         {R"({"nodes": [{"path": "box/#2", "type": "sprite"}, {"path": "box/x"}]})", 0},
         {R"({"nodes": [{"path": "box/#3"}, {"path": "x"}]})", 2},
         {R"({"nodes": [{"path": ""}]})", 0},
+        // The shape rules: child types, counts against another node, tag ranges, sizes.
+        {R"({"nodes": [{"path": "box", "childType": "sprite", "minChildren": 1}]})", 0},
+        {R"({"nodes": [{"path": "", "childType": "sprite"}]})", 2},
+        {R"({"nodes": [{"path": "box", "minChildren": 2}]})", 1},
+        {R"({"nodes": [{"path": "box", "childrenAtLeast": {"countOf": "", "minus": 2}}]})", 0},
+        {R"({"nodes": [{"path": "box", "childrenAtLeast": {"countOf": "", "minus": 1}}]})", 1},
+        {R"({"nodes": [{"path": "box", "childTags": [1, 5]}]})", 0},
+        {R"({"nodes": [{"path": "box", "childTags": [3, 5]}]})", 1},
+        {R"({"nodes": [{"path": "info", "size": [0, 0]}]})", 0},
+        {R"({"nodes": [{"path": "info", "size": [1, 0]}]})", 1},
     };
     rapidjson::Document doc;
     ASSERT_TRUE(parseJson(scene, doc));
