@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/harness/CleanEnd.h"
 #include "tools/harness/Harness.h"
@@ -33,21 +35,53 @@ bool parseNumber(const char* s, double& out) {
     return scriptNumber(s, out);
 }
 
-// Boots the game for a moment and prints what it exports to scripts.
+// Boots the game for a moment and prints what it exports to scripts: the keys and hooks of the
+// launch, then, for each screen the game lists, what that screen adds while it runs.
 int listGameKeys(const HarnessOptions& options, std::ostream& out) {
     Harness h(options);
     h.boot();
     h.advanceFrames(1);
     const GameHooks& hooks = gameHooks();
-    out << "game keys (expect game KEY ...), as registered at launch; a running scene adds its "
-           "own (\"step\"):\n";
-    if (hooks.listGameKeys)
-        for (const GameEntry& e : hooks.listGameKeys())
-            out << "  " << e.name << "  " << e.help << "\n";
-    out << "hooks (hook NAME ARGS):\n";
-    if (hooks.listHooks)
-        for (const GameEntry& e : hooks.listHooks())
-            out << "  " << e.name << (e.args.empty() ? "" : " " + e.args) << "  " << e.help << "\n";
+    auto keys = [&] {
+        return hooks.listGameKeys ? hooks.listGameKeys() : std::vector<GameEntry>();
+    };
+    auto calls = [&] { return hooks.listHooks ? hooks.listHooks() : std::vector<GameEntry>(); };
+    auto names = [](const std::vector<GameEntry>& entries) {
+        std::set<std::string> out;
+        for (const GameEntry& e : entries)
+            out.insert(e.name);
+        return out;
+    };
+    auto print = [&out](const GameEntry& e, bool hook) {
+        out << "  " << e.name << (hook && !e.args.empty() ? " " + e.args : "") << "  " << e.help
+            << "\n";
+    };
+    const std::vector<GameEntry> launchKeys = keys(), launchHooks = calls();
+    out << "game keys (expect game KEY ...), at launch:\n";
+    for (const GameEntry& e : launchKeys)
+        print(e, false);
+    out << "hooks (hook NAME ARGS), at launch:\n";
+    for (const GameEntry& e : launchHooks)
+        print(e, true);
+    const std::set<std::string> known = names(launchKeys), knownHooks = names(launchHooks);
+    if (!hooks.showScreen) return 0;
+    for (const auto& [number, name] : hooks.tourScreens) {
+        hooks.showScreen(number);
+        h.advanceSeconds(1.0);
+        std::vector<GameEntry> added, addedHooks;
+        for (const GameEntry& e : keys())
+            if (!known.count(e.name)) added.push_back(e);
+        for (const GameEntry& e : calls())
+            if (!knownHooks.count(e.name)) addedHooks.push_back(e);
+        if (added.empty() && addedHooks.empty()) continue;
+        out << "while screen " << number << " (" << name << ") runs:\n";
+        for (const GameEntry& e : added)
+            print(e, false);
+        for (const GameEntry& e : addedHooks) {
+            out << "  hook";
+            print(e, true);
+        }
+    }
     return 0;
 }
 
