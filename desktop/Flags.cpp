@@ -3,16 +3,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/net/HttpClient.h"
 #include "engine/platform/WindowHost.h"
+#include "tools/harness/ScriptNumbers.h"
 
 namespace desktop {
 
 namespace {
 
-bool toNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end != text && *end == '\0' && out >= 0;
+// The longest time a flag may name, in seconds (a day; also keeps frame counts in range).
+constexpr double kMaxSeconds = 86400.0;
+constexpr long long kMaxFrames = 86400LL * 60;
+
+// A finite number from 0 to `high`, the whole word (the driver's strict reading of numbers).
+bool toNumber(const char* text, double& out, double high = kMaxSeconds) {
+    double v = 0;
+    if (!harness::scriptNumber(text, v) || v < 0 || v > high) return false;
+    out = v;
+    return true;
 }
 
 }  // namespace
@@ -58,8 +66,8 @@ bool parseFlags(int argc, char** argv, Flags& out, std::string& error,
             const char* v = value("--safe-left");
             double n = 0;
             if (!v) return false;
-            if (!toNumber(v, n)) {
-                error = std::string("--safe-left: '") + v + "' is not a number of points";
+            if (!toNumber(v, n, 8192)) {
+                error = std::string("--safe-left: '") + v + "' is not a number of points (0-8192)";
                 return false;
             }
             out.safeLeft = static_cast<float>(n);
@@ -71,7 +79,7 @@ bool parseFlags(int argc, char** argv, Flags& out, std::string& error,
             double seconds = 0;
             if (colon == std::string::npos || colon + 1 >= s.size() ||
                 !toNumber(s.substr(0, colon).c_str(), seconds)) {
-                error = "--screenshot-at: '" + s + "' is not SECONDS:FILE";
+                error = "--screenshot-at: '" + s + "' is not SECONDS:FILE (0-86400 seconds)";
                 return false;
             }
             out.screenshots.push_back({seconds, s.substr(colon + 1)});
@@ -79,15 +87,17 @@ bool parseFlags(int argc, char** argv, Flags& out, std::string& error,
             const char* v = value("--quit-after");
             if (!v) return false;
             if (!toNumber(v, out.quitAfter)) {
-                error = std::string("--quit-after: '") + v + "' is not a number of seconds";
+                error =
+                    std::string("--quit-after: '") + v + "' is not a number of seconds (0-86400)";
                 return false;
             }
         } else if (a == "--frames") {
             const char* v = value("--frames");
-            double n = 0;
+            long long n = 0;
             if (!v) return false;
-            if (!toNumber(v, n)) {
-                error = std::string("--frames: '") + v + "' is not a count";
+            if (!harness::scriptWholeNumber(v, 0, kMaxFrames, n)) {
+                error = std::string("--frames: '") + v + "' is not a count (0-" +
+                        std::to_string(kMaxFrames) + ")";
                 return false;
             }
             out.frames = static_cast<int>(n);
@@ -95,20 +105,20 @@ bool parseFlags(int argc, char** argv, Flags& out, std::string& error,
             const char* v = value("--server");
             if (!v) return false;
             std::string url = v;
-            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-                error = "--server: '" + url + "' is not an http or https URL";
+            if (!sprout::HttpClient::isServerUrl(url)) {
+                error = "--server: '" + url + "' is not an http or https URL with a host";
                 return false;
             }
             out.serverUrl = url;
         } else if (a == "--language") {
             const char* v = value("--language");
-            double n = 0;
+            long long n = 0;
             if (!v) return false;
-            if (!toNumber(v, n) || n < 1 || n != static_cast<int>(n)) {
+            if (!harness::scriptWholeNumber(v, 1, 99, n)) {
                 error = std::string("--language: '") + v + "' is not a language number (1, 2, ...)";
                 return false;
             }
-            out.language = std::to_string(static_cast<int>(n));
+            out.language = std::to_string(n);
         } else if (a == "--no-audio") {
             out.noAudio = true;
         } else {

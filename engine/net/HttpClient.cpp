@@ -23,17 +23,6 @@ std::unique_ptr<HttpClient>& sharedClient() {
     return client;
 }
 
-bool hasWebScheme(const std::string& url) {
-    auto starts = [&](const char* p) {
-        size_t n = std::strlen(p);
-        if (url.size() < n) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
-
 long envMilliseconds(const char* name, long fallback) {
     const char* v = std::getenv(name);
     if (!v || !*v) return fallback;
@@ -47,6 +36,47 @@ long envMilliseconds(const char* name, long fallback) {
 }
 
 }  // namespace
+
+bool HttpClient::isServerUrl(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8))
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t rest = 0;
+    if (lower.rfind("http://", 0) == 0) {
+        rest = 7;
+    } else if (lower.rfind("https://", 0) == 0) {
+        rest = 8;
+    } else {
+        return false;
+    }
+    // The authority up to the path; without its user part and port, a host must be left.
+    std::string authority = url.substr(rest, url.find_first_of("/?#", rest) - rest);
+    if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    std::string host = authority;
+    if (!host.empty() && host[0] == '[') {
+        size_t close = host.find(']');
+        if (close == std::string::npos || close == 1) return false;
+        std::string port = host.substr(close + 1);
+        host = host.substr(1, close - 1);
+        if (!port.empty() && port[0] != ':') return false;
+        authority = port.empty() ? "" : port.substr(1);
+    } else if (size_t colon = host.find(':'); colon != std::string::npos) {
+        authority = host.substr(colon + 1);
+        host.resize(colon);
+    } else {
+        authority.clear();
+    }
+    if (host.empty()) return false;
+    for (char c : host)
+        if (std::isspace(static_cast<unsigned char>(c))) return false;
+    if (!authority.empty()) {
+        if (authority.size() > 5 || authority.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        int port = std::stoi(authority);
+        if (port < 1 || port > 65535) return false;
+    }
+    return true;
+}
 
 HttpSettings HttpSettings::fromEnvironment() {
     HttpSettings s;
@@ -62,7 +92,7 @@ HttpSettings HttpSettings::fromEnvironment() {
         }
     }
     if (const char* v = std::getenv("NURSERY_SERVER_URL"); v && *v) {
-        if (hasWebScheme(v)) {
+        if (HttpClient::isServerUrl(v)) {
             s.serverUrl = v;
         } else {
             sprout::log("http: ignoring NURSERY_SERVER_URL=\"%s\" (http or https URL expected)", v);
@@ -119,7 +149,7 @@ HttpClient::HttpClient(HttpSettings settings, MainThreadPoster poster)
     : shared_(std::make_shared<Shared>()), poster_(std::move(poster)) {
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (!settings.serverUrl.empty() && !hasWebScheme(settings.serverUrl)) {
+    if (!settings.serverUrl.empty() && !HttpClient::isServerUrl(settings.serverUrl)) {
         sprout::log("http: ignoring server URL \"%s\" (http or https URL expected)",
                     settings.serverUrl.c_str());
         settings.serverUrl.clear();
@@ -163,7 +193,7 @@ HttpSettings HttpClient::getSettings() const {
 }
 
 void HttpClient::setServerUrl(const std::string& url) {
-    if (!url.empty() && !hasWebScheme(url)) {
+    if (!url.empty() && !HttpClient::isServerUrl(url)) {
         sprout::log("http: ignoring server URL \"%s\" (http or https URL expected)", url.c_str());
         std::lock_guard<std::mutex> lock(settingsMutex_);
         settings_.serverUrl.clear();

@@ -58,6 +58,9 @@ class HttpClient {
     // The maker's server base URL (from the desktop's --server flag). Must be http or https;
     // anything else is refused with a log line and leaves the base URL unset.
     void setServerUrl(const std::string& url);
+    // An http or https URL (scheme in any case) with a host and, if any, a port of 1-65535:
+    // what the environment, the --server flag and setServerUrl accept as the server.
+    static bool isServerUrl(const std::string& url);
     std::string getServerUrl() const;
 
     // Requests sent whose callback has not run yet.

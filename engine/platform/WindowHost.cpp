@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -77,10 +78,18 @@ bool WindowHost::parseSize(const std::string& text, Size& out) {
             return true;
         }
     }
+    // Two whole numbers of digits only ("1024x768"); anything longer than the limits is refused
+    // before it can overflow.
+    auto dimension = [](std::string_view s, int& out) {
+        if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        out = std::stoi(std::string(s));
+        return out >= 16 && out <= 8192;
+    };
     int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 ||
-        h > 8192)
+    size_t x = text.find('x');
+    if (x == std::string::npos || !dimension(std::string_view(text).substr(0, x), w) ||
+        !dimension(std::string_view(text).substr(x + 1), h))
         return false;
     out = Size(static_cast<float>(w), static_cast<float>(h));
     return true;

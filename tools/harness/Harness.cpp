@@ -222,6 +222,8 @@ void Harness::advanceFrames(int frames) {
 }
 
 void Harness::advanceSeconds(double seconds) {
+    if (!(seconds < 1e7))
+        throw HarnessError("advance: " + std::to_string(seconds) + " seconds is out of range");
     if (seconds <= 0) return;
     long n = std::lround(seconds / sprout::HeadlessHost::kFrameSeconds);
     advanceFrames(static_cast<int>(std::max(1L, n)));

@@ -420,7 +420,9 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
             if (n < 4 || in.q[n - 2] || in.w[n - 2] != "max")
                 fail("wait-until needs a limit: wait-until EXPECTATION max SECONDS");
             c.number = number(in.w[n - 1], "the limit");
-            if (c.number <= 0) fail("the limit must be > 0");
+            if (c.number <= 0 || c.number > Script::kMaxSeconds)
+                fail("the limit must be > 0 and at most " +
+                     std::to_string(int(Script::kMaxSeconds)) + " seconds, not " + in.w[n - 1]);
             Words sub;
             sub.w.assign(in.w.begin(), in.w.end() - 2);
             sub.q.assign(in.q.begin(), in.q.end() - 2);
@@ -431,6 +433,9 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
         case Kind::Wait:
             c.number = number(in.next("seconds"), "the time");
             if (c.number < 0) fail("the time must be >= 0");
+            if (c.number > Script::kMaxSeconds)
+                fail("the time must be at most " + std::to_string(int(Script::kMaxSeconds)) +
+                     " seconds, not " + in.w[in.i - 1]);
             break;
         case Kind::Frames:
             c.number = wholeNumber(in.next("a frame count"), "the frame count", 0);
@@ -622,6 +627,8 @@ bool readFile(const std::string& path, std::string& text) {
 bool parseInto(std::string_view text, const std::string& path, const std::string& shownAs,
                ParseState& state, Script::Error& error) {
     const std::string label = state.files.size() <= 1 ? "" : shownAs;
+    // A UTF-8 byte-order mark (as some editors write) is not part of the first command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int line = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -698,6 +705,10 @@ bool Script::parse(std::string_view text, Script& out, Error& error, const std::
     state.files.push_back(path.empty() ? std::string("(top)")
                                        : fs::path(path).lexically_normal().string());
     if (!parseInto(text, path, path, state, error)) return false;
+    if (out.commands.empty()) {
+        error = {1, "the script has no commands (an empty script is a mistake)", ""};
+        return false;
+    }
     return true;
 }
 

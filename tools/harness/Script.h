@@ -104,6 +104,9 @@ struct ScriptCommand {
 // installed) may stand among the settings, without starting the game, or anywhere later.
 // `include FILE` reads another script in its place (FILE relative to the including script).
 struct Script {
+    // The longest wait a script may ask for, in seconds of game time (a day).
+    static constexpr double kMaxSeconds = 86400.0;
+
     std::vector<ScriptCommand> commands;
 
     struct Error {

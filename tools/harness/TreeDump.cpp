@@ -1,5 +1,7 @@
 #include "tools/harness/TreeDump.h"
 
+#include <cmath>
+
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -12,12 +14,22 @@ namespace harness {
 
 namespace {
 
+// JSON has no infinity or NaN: such a reading is written as null.
+template <typename W>
+void finite(W& w, double v) {
+    if (std::isfinite(v)) {
+        w.Double(v);
+    } else {
+        w.Null();
+    }
+}
+
 template <typename W>
 void point(W& w, const char* key, const sprout::Vec2& p) {
     w.Key(key);
     w.StartArray();
-    w.Double(p.x);
-    w.Double(p.y);
+    finite(w, p.x);
+    finite(w, p.y);
     w.EndArray();
 }
 
@@ -43,11 +55,11 @@ void write(W& w, const sprout::Node* n, const sprout::Node* root) {
     point(w, "world", NodeReadings::worldPosition(n));
     w.Key("scale");
     w.StartArray();
-    w.Double(n->getScaleX());
-    w.Double(n->getScaleY());
+    finite(w, n->getScaleX());
+    finite(w, n->getScaleY());
     w.EndArray();
     w.Key("rotation");
-    w.Double(n->getRotation());
+    finite(w, n->getRotation());
     point(w, "size", sprout::Vec2(n->getContentSize().width, n->getContentSize().height));
     w.Key("z");
     w.Int(n->getLocalZOrder());
@@ -66,7 +78,7 @@ void write(W& w, const sprout::Node* n, const sprout::Node* root) {
     double percent = 0;
     if (NodeReadings::percent(n, percent)) {
         w.Key("percent");
-        w.Double(percent);
+        finite(w, percent);
     }
     w.Key("children");
     w.StartArray();

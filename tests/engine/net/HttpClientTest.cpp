@@ -268,6 +268,16 @@ TEST_F(HttpClientTest, ServerUrlMustBeWeb) {
     EXPECT_TRUE(client_->getServerUrl().empty());
     client_->setServerUrl("https://example.com");
     EXPECT_EQ(client_->getServerUrl(), "https://example.com");
+    // One rule for the flag, the environment and this setter.
+    for (const char* good : {"http://a", "HTTPS://example.com/x", "Http://127.0.0.1:8080/",
+                             "http://[::1]:8080", "http://user@host"})
+        EXPECT_TRUE(HttpClient::isServerUrl(good)) << good;
+    for (const char* bad :
+         {"http://", "https://:80", "http:///path", "http://h:0", "http://h:70000", "http://h:8o",
+          "http://[]", "http://[::1", "ftp://h", "h", "", "http:// h"})
+        EXPECT_FALSE(HttpClient::isServerUrl(bad)) << bad;
+    client_->setServerUrl("http://");
+    EXPECT_TRUE(client_->getServerUrl().empty());
 }
 
 TEST_F(HttpClientTest, HundredConcurrentRequests) {

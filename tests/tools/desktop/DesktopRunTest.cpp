@@ -133,6 +133,61 @@ TEST(DesktopFlags, ServerLanguageAndAudio) {
     }
 }
 
+// Every number is read strictly (finite, whole where a count is meant, within its range) and a
+// server needs a host; a refused value is named in the error.
+TEST(DesktopFlags, AbsurdNumbersAndUrlsAreRefusedByName) {
+    const std::vector<std::vector<const char*>> refused = {
+        {"--safe-left", "inf"},
+        {"--safe-left", "nan"},
+        {"--safe-left", "1e30"},
+        {"--safe-left", "-1"},
+        {"--safe-left", "2000"},  // wider than the default 1024-point window
+        {"--frames", "3e9"},
+        {"--frames", "2.5"},
+        {"--frames", "-1"},
+        {"--size", "4294967312x16"},
+        {"--size", "1024x768x"},
+        {"--size", "x768"},
+        {"--quit-after", "1e300"},
+        {"--quit-after", "nan"},
+        {"--screenshot-at", "inf:a.png"},
+        {"--language", "1e20"},
+        {"--server", "http://"},
+        {"--server", "http://:80"},
+        {"--server", "http://h:99999"},
+        {"--server", "http:// /x"},
+    };
+    for (const auto& args : refused) {
+        std::vector<char*> argv{const_cast<char*>("nursery")};
+        for (const char* a : args)
+            argv.push_back(const_cast<char*>(a));
+        desktop::Flags f;
+        std::string error;
+        std::vector<std::string> unknown;
+        EXPECT_FALSE(
+            desktop::parseFlags(static_cast<int>(argv.size()), argv.data(), f, error, unknown))
+            << args[0] << " " << args[1];
+        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+    }
+    // Accepted as they stand: the scheme in any case, a port, a fraction of a second.
+    for (std::vector<const char*> args :
+         {std::vector<const char*>{"--server", "HTTP://127.0.0.1:8080"},
+          {"--server", "https://user@example.org:443/base"},
+          {"--quit-after", "0.5"},
+          {"--frames", "600"},
+          {"--size", "2340x1080"}}) {
+        std::vector<char*> argv{const_cast<char*>("nursery")};
+        for (const char* a : args)
+            argv.push_back(const_cast<char*>(a));
+        desktop::Flags f;
+        std::string error;
+        std::vector<std::string> unknown;
+        EXPECT_TRUE(
+            desktop::parseFlags(static_cast<int>(argv.size()), argv.data(), f, error, unknown))
+            << args[0] << " " << args[1] << ": " << error;
+    }
+}
+
 TEST(DesktopFlags, HelpNamesEveryFlag) {
     const std::string help = desktop::usage();
     for (const char* flag : {"--size", "--safe-left", "--headless", "--screenshot-at",

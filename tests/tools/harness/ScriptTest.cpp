@@ -136,11 +136,25 @@ struct BadLine {
     const char* message;
 };
 
+TEST(ScriptParse, AByteOrderMarkIsSkipped) {
+    Script s;
+    Script::Error e;
+    ASSERT_TRUE(Script::parse("\xEF\xBB\xBFwait 1\n", s, e)) << e.message;
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Wait);
+}
+
 TEST(ScriptParse, BadLinesNameTheirLine) {
     const BadLine cases[] = {
         {"jump box", 1, "unknown command \"jump\""},
         {"# c\n\nwait 1\nwait soon", 4, "the time must be a number, not \"soon\""},
         {"wait -1", 1, "the time must be >= 0"},
+        {"wait 1e300", 1, "the time must be at most 86400 seconds, not 1e300"},
+        {"wait inf", 1, "the time must be a number"},
+        {"frames 3e9", 1, "whole number"},
+        {"wait-until screen == 3 max 1e9", 1, "at most 86400"},
+        {"", 1, "no commands"},
+        {"# a comment\n\n   \n", 1, "no commands"},
         {"frames 1.5", 1, "whole number"},
         {"size 1024", 1, "WxH"},
         {"size 0x768", 1, "WxH"},
