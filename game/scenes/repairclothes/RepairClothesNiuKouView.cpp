@@ -85,9 +85,11 @@ void RepairClothesNiuKouView::onTouchEnded(sprout::Touch* touch, sprout::Event* 
         for (sprout::Node* mark : button->getChildren())
             if (mark->getOpacity() != 255) sewn = false;
     }
-    if (sewn) {
-        if (auto* scene = dynamic_cast<RepairClothesView*>(getParent()))
-            scene->removeSUINode(this, ADD_UI_POP, [scene] { scene->addRepeairNiuKou(); });
-    }
+    if (sewn) onFinished();
     onDropEnd(touch);
+}
+
+void RepairClothesNiuKouView::onFinished() {
+    if (auto* scene = dynamic_cast<RepairClothesView*>(getParent()))
+        scene->removeSUINode(this, ADD_UI_POP, [scene] { scene->addRepeairNiuKou(); });
 }

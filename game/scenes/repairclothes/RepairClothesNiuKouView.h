@@ -21,6 +21,8 @@ class RepairClothesNiuKouView : public OrvoDropView {
     void onTouchEnded(sprout::Touch* touch, sprout::Event* event) override;
 
     void addZhen();
+    // Every mark sewn: the pop-up closes and then reports to the scene.
+    void onFinished();
 
   protected:
     RepairClothesNiuKouView() = default;

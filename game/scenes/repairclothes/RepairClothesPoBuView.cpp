@@ -133,11 +133,15 @@ void RepairClothesPoBuView::onTouchEnded(sprout::Touch* touch, sprout::Event* ev
         sprout::Node* outline = part("ui", "bu");
         if (outline && outline->getOpacity() == 255) addZhen();
     } else if (!firstOpenPoint()) {
-        if (auto* scene = dynamic_cast<RepairClothesView*>(getParent()))
-            scene->removeSUINode(this, ADD_UI_POP, [scene] { scene->addRepeairPoBu(); });
+        onFinished();
     } else {
         for (sprout::Node* point : stitchPoints())
             if (point->getOpacity() != 255) point->setOpacity(kOpenOpacity);
     }
     onDropEnd(touch);
+}
+
+void RepairClothesPoBuView::onFinished() {
+    if (auto* scene = dynamic_cast<RepairClothesView*>(getParent()))
+        scene->removeSUINode(this, ADD_UI_POP, [scene] { scene->addRepeairPoBu(); });
 }

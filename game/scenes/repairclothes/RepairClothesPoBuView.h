@@ -30,6 +30,8 @@ class RepairClothesPoBuView : public OrvoDropView {
     // Bring in the cloth, the needle.
     void addBu();
     void addZhen();
+    // Every point stitched: the pop-up closes and then reports to the scene.
+    void onFinished();
 
   protected:
     RepairClothesPoBuView() = default;

@@ -1,5 +1,6 @@
 #include "game/scenes/repairclothes/RepairClothesView.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "engine/actions/CallFunc.h"
@@ -22,7 +23,10 @@
 #include "game/framework/OrvoEffectManager.h"
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "game/scenes/StepEndView.h"
+#include "game/scenes/repairclothes/RepairClothesBuTieView.h"
+#include "game/scenes/repairclothes/RepairClothesNiuKouView.h"
 #include "game/scenes/repairclothes/RepairClothesPoBuView.h"
 #include "game/scenes/repairclothes/RepairClothesToolView.h"
 
@@ -85,6 +89,7 @@ void RepairClothesView::onRun() {
     if (toolView_) addChild(toolView_);
 
     if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(false);
+    addScriptHooks();
     runAction(sprout::Sequence::create(sprout::DelayTime::create(kStartDelay),
                                        sprout::CallFunc::create([this] { onNextOpenStep(); })));
 }
@@ -230,4 +235,87 @@ void RepairClothesView::removeJinDu() {
     bar->stopAllActions();
     bar->runAction(sprout::EaseBackIn::create(sprout::ScaleTo::create(kJinDuSeconds, 0.f)));
     bar->setVisible(false);
+}
+
+namespace {
+template <typename T>
+T* firstChild(sprout::Node* parent) {
+    for (sprout::Node* child : parent->getChildren())
+        if (auto* t = dynamic_cast<T*>(child)) return t;
+    return nullptr;
+}
+}  // namespace
+
+void RepairClothesView::addScriptHooks() {
+    OrvoScriptHooks::addKey(
+        "step", "the clothes repair's step (1-7)",
+        [this] { return OrvoScriptHooks::text(static_cast<int>(step_)); }, this);
+    OrvoScriptHooks::addKey(
+        "repair.outfit", "whose outfit is mended: nv (the girl) or nan (the boy)",
+        [] {
+            const bool boy =
+                OrvoScreenManager::getInstance()->getCurrentScene() == SCENE_REPAIR_NAN;
+            return std::string(boy ? "nan" : "nv");
+        },
+        this);
+    OrvoScriptHooks::addKey(
+        "repair.dirt", "the dirt left on the outfit, 0-255",
+        [this] {
+            sprout::Node* dirt = getPart("hui");
+            return OrvoScriptHooks::text(dirt ? static_cast<int>(dirt->getOpacity()) : 0);
+        },
+        this);
+    OrvoScriptHooks::addKey(
+        "repair.task", "the open task: pobu (patching), niukou (sewing), butie (patches) or none",
+        [this] {
+            if (firstChild<RepairClothesPoBuView>(this)) return std::string("pobu");
+            if (firstChild<RepairClothesNiuKouView>(this)) return std::string("niukou");
+            if (firstChild<RepairClothesBuTieView>(this)) return std::string("butie");
+            return std::string("none");
+        },
+        this);
+    // A shortcut for the tour's pictures of later steps; a player does each task with the tools.
+    OrvoScriptHooks::addHook(
+        "repair.step", "STEP",
+        "finishes every task before STEP (3-7) as the player leaves it, then enters STEP",
+        [this](const std::vector<std::string>& args) -> std::string {
+            int target = 0;
+            if (args.size() == 1) target = std::atoi(args[0].c_str());
+            if (target < REPAIRCLOTHES_POBU || target > REPAIRCLOTHES_END)
+                return "takes one step number, 3-7";
+            if (target <= step_) return "the scene is already at step " + std::to_string(step_);
+            if (firstChild<RepairClothesPoBuView>(this) ||
+                firstChild<RepairClothesNiuKouView>(this))
+                return "a task is open";
+            finishTasksBefore(static_cast<REPAIRCLOTHES_STEP>(target));
+            onChangeStep(static_cast<REPAIRCLOTHES_STEP>(target));
+            return "";
+        },
+        this);
+}
+
+void RepairClothesView::finishTasksBefore(REPAIRCLOTHES_STEP step) {
+    auto show = [this](const char* path, bool visible) {
+        if (sprout::Node* node = getPart(path)) node->setVisible(visible);
+    };
+    auto fill = [this](const char* path, uint8_t opacity) {
+        if (sprout::Node* node = getPart(path)) node->setOpacity(opacity);
+    };
+    if (step > REPAIRCLOTHES_PENSHUI) fill("hui", 0);
+    if (step > REPAIRCLOTHES_POBU) {
+        show("pobu", false);
+        show("pobu_bu", true);
+        show("tishi/tishi_pobu", false);
+    }
+    if (step > REPAIRCLOTHES_NIUKOU_PO) fill("niukou_po", 0);
+    if (step > REPAIRCLOTHES_NIUKOU) {
+        fill("niukou", 255);
+        show("niukou/xian1", true);
+        show("niukou/xian2", true);
+        show("tishi/tishi_niukou", false);
+    }
+    if (step > REPAIRCLOTHES_BUTIE) {
+        fill("butie", 255);
+        show("tishi/tishi_butie", false);
+    }
 }

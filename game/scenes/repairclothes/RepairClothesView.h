@@ -73,6 +73,11 @@ class RepairClothesView : public OrvoBaseView {
     RepairClothesView() = default;
 
   private:
+    // The keys and hooks scripts and the tour use ("step", "repair.step", ...).
+    void addScriptHooks();
+    // Leaves every task before `step` as the player leaves it when it is done.
+    void finishTasksBefore(REPAIRCLOTHES_STEP step);
+
     REPAIRCLOTHES_STEP step_ = REPAIRCLOTHES_START;
     RepairClothesToolView* toolView_ = nullptr;  // a child of the view
 };

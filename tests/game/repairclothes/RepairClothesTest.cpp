@@ -1,6 +1,7 @@
 // The clothes-repair scene: its steps, the spray, the taps on the tear and the broken button,
 // the tool panel, and leaving and coming back.
 #include "engine/ui/LoadingBar.h"
+#include "game/framework/OrvoScriptHooks.h"
 #include "tests/game/repairclothes/RepairTest.h"
 
 namespace repairtest {
@@ -337,6 +338,35 @@ INSTANTIATE_TEST_SUITE_P(Moments, LeavingMidTask,
                          [](const ::testing::TestParamInfo<LeaveCase>& info) {
                              return info.param.name;
                          });
+
+}  // namespace
+}  // namespace repairtest
+
+namespace repairtest {
+namespace {
+
+TEST_F(RepairClothes, ScriptsReadTheStepAndTheStepShortcutLeavesEarlierTasksDone) {
+    openAtSpray();
+    std::string value, error;
+    ASSERT_TRUE(OrvoScriptHooks::readKey("step", value));
+    EXPECT_EQ(value, "2");
+    ASSERT_TRUE(OrvoScriptHooks::readKey("repair.outfit", value));
+    EXPECT_EQ(value, "nv");
+    EXPECT_FALSE(OrvoScriptHooks::runHook("repair.step", {"9"}, error));
+    EXPECT_FALSE(OrvoScriptHooks::runHook("repair.step", {"2"}, error));  // not forward
+    ASSERT_TRUE(OrvoScriptHooks::runHook("repair.step", {"6"}, error)) << error;
+    EXPECT_EQ(step(), REPAIRCLOTHES_BUTIE);
+    EXPECT_EQ(part("hui")->getOpacity(), 0);
+    EXPECT_FALSE(part("pobu")->isVisible());
+    EXPECT_EQ(part("niukou_po")->getOpacity(), 0);
+    EXPECT_TRUE(part("niukou/xian1")->isVisible());
+    advance(0.6);
+    EXPECT_TRUE(shown(tool("butie")));
+    // The scene's keys go with it.
+    screens()->changeScene(SCENE_MAP, false);
+    h->advanceFrames(1);
+    EXPECT_FALSE(OrvoScriptHooks::readKey("repair.dirt", value));
+}
 
 }  // namespace
 }  // namespace repairtest
