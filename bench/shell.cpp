@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -31,6 +30,7 @@
 #include "game/app/GameApplication.h"
 #include "game/app/OrvoMainLayer.h"
 #include "game/framework/OrvoScreenManager.h"
+#include "tests/support/doubles/RecordingAudioBackend.h"
 
 extern char** environ;
 

@@ -16,20 +16,20 @@ namespace {
 // the host never outlives its overlay, whichever goes first.
 class Forwarder : public sprout::JavaBackend {
   public:
-    explicit Forwarder(sprout::JavaDesktopHost& host) : host_(host) {}
+    explicit Forwarder(desktop::JavaDesktopHost& host) : host_(host) {}
     std::optional<std::string> callStatic(const sprout::JavaCall& call) override {
         return host_.callStatic(call);
     }
 
   private:
-    sprout::JavaDesktopHost& host_;
+    desktop::JavaDesktopHost& host_;
 };
 
 }  // namespace
 
-DesktopJavaSide::DesktopJavaSide(sprout::JavaDesktopHost::Settings settings,
+DesktopJavaSide::DesktopJavaSide(desktop::JavaDesktopHost::Settings settings,
                                  sprout::Scheduler* scheduler)
-    : host_(std::make_unique<sprout::JavaDesktopHost>(std::move(settings))), overlay_(*host_) {
+    : host_(std::make_unique<desktop::JavaDesktopHost>(std::move(settings))), overlay_(*host_) {
     auto forwarder = std::make_unique<Forwarder>(*host_);
     installed_ = forwarder.get();
     sprout::JavaBridge::setBackend(std::move(forwarder));

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/platform/JavaDesktopHost.h"
-#include "engine/platform/JavaDesktopOverlay.h"
+#include "desktop/JavaDesktopHost.h"
+#include "desktop/JavaDesktopOverlay.h"
 
 namespace sprout {
 class Renderer;
@@ -20,15 +20,15 @@ namespace desktop {
 // game calls onExit.
 class DesktopJavaSide {
   public:
-    explicit DesktopJavaSide(sprout::JavaDesktopHost::Settings settings =
-                                 sprout::JavaDesktopHost::Settings::fromEnvironment(),
+    explicit DesktopJavaSide(desktop::JavaDesktopHost::Settings settings =
+                                 desktop::JavaDesktopHost::Settings::fromEnvironment(),
                              sprout::Scheduler* scheduler = nullptr);  // null: the director's
     ~DesktopJavaSide();
     DesktopJavaSide(const DesktopJavaSide&) = delete;
     DesktopJavaSide& operator=(const DesktopJavaSide&) = delete;
 
-    sprout::JavaDesktopHost& host() { return *host_; }
-    sprout::JavaDesktopOverlay& overlay() { return overlay_; }
+    desktop::JavaDesktopHost& host() { return *host_; }
+    desktop::JavaDesktopOverlay& overlay() { return overlay_; }
 
     // Draws the banner and overlays above every frame of `renderer` (after the host made it).
     void showOn(sprout::Renderer* renderer);
@@ -40,9 +40,9 @@ class DesktopJavaSide {
     bool quitRequested() const { return host_->quitRequested(); }
 
   private:
-    std::unique_ptr<sprout::JavaDesktopHost> host_;
+    std::unique_ptr<desktop::JavaDesktopHost> host_;
     sprout::JavaBackend* installed_ = nullptr;  // the bridge's backend, calling host_
-    sprout::JavaDesktopOverlay overlay_;
+    desktop::JavaDesktopOverlay overlay_;
 };
 
 }  // namespace desktop

@@ -13,15 +13,15 @@
 
 namespace desktop {
 
-sprout::JavaDesktopHost::Settings javaSettings(const Flags& flags) {
-    sprout::JavaDesktopHost::Settings settings =
-        sprout::JavaDesktopHost::Settings::fromEnvironment();
+desktop::JavaDesktopHost::Settings javaSettings(const Flags& flags) {
+    desktop::JavaDesktopHost::Settings settings =
+        desktop::JavaDesktopHost::Settings::fromEnvironment();
     if (!flags.language.empty()) settings.language = flags.language;
     return settings;
 }
 
 int runHeadless(const Flags& flags, sprout::Application& app,
-                sprout::JavaDesktopHost::Settings javaSettings) {
+                desktop::JavaDesktopHost::Settings javaSettings) {
     sprout::HeadlessHost host({flags.size, flags.safeLeft});
     // Drawing is only needed for pictures; without it the run is pure logic.
     if (!flags.screenshots.empty() && !host.enableRendering()) {
@@ -59,7 +59,7 @@ int runHeadless(const Flags& flags, sprout::Application& app,
 }
 
 int runWindow(const Flags& flags, sprout::Application& app,
-              sprout::JavaDesktopHost::Settings javaSettings) {
+              desktop::JavaDesktopHost::Settings javaSettings) {
     sprout::WindowHost::Options options;
     options.windowSize = flags.size;
     options.safeLeft = flags.safeLeft;

@@ -12,12 +12,15 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProgramIdentity.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/render/TrueTypeFont.h"
 #include "tools/harness/Driver.h"
 
 int main(int argc, char** argv) {
+    // The engine reads this program's settings (NURSERY_*) and keeps its data in "nursery".
+    sprout::ProgramIdentity::set("nursery", "NURSERY_");
     // The game, unless --demo asks for the engine demo; the asset tree from --assets.
     const desktop::GameSetup game = desktop::setUpGame(argc, argv);
     if (const char* font = std::getenv("NURSERY_FONT"); font && *font)

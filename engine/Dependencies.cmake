@@ -9,7 +9,7 @@ find_package(OpenGL REQUIRED)
 target_link_libraries(engine PRIVATE PkgConfig::SDL2 PkgConfig::CURL PkgConfig::SQLITE PkgConfig::PNG JPEG::JPEG OpenGL::GL)
 if(NURSERY_JNI_FOUND)
     target_include_directories(engine PRIVATE ${JNI_INCLUDE_DIRS})
-    target_compile_definitions(engine PRIVATE NURSERY_HAVE_JNI=1)
+    target_compile_definitions(engine PRIVATE SPROUT_HAVE_JNI=1)
 endif()
 # The default TrueType font as this system has it (fonts-dejavu-core); the program may name
 # another (TrueTypeFont::setDefaultFile).
@@ -18,7 +18,7 @@ find_file(NURSERY_SYSTEM_FONT DejaVuSans.ttf
     NO_DEFAULT_PATH)
 if(NURSERY_SYSTEM_FONT)
     set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/render/TrueTypeFont.cpp PROPERTIES
-        COMPILE_DEFINITIONS NURSERY_SYSTEM_FONT="${NURSERY_SYSTEM_FONT}")
+        COMPILE_DEFINITIONS SPROUT_SYSTEM_FONT="${NURSERY_SYSTEM_FONT}")
 else()
     message(WARNING "DejaVuSans.ttf not found: text needs a font set by the program")
 endif()

@@ -7,6 +7,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProgramIdentity.h"
 #include "engine/storage/FileUtils.h"
 
 namespace sprout {
@@ -31,11 +32,12 @@ void AudioEngine::end() {
 }
 
 std::unique_ptr<AudioBackend> AudioEngine::createDefaultBackend() {
-    const char* choice = std::getenv("NURSERY_AUDIO");
-    std::string_view c = choice ? choice : "";
+    const std::string choice = ProgramIdentity::setting("AUDIO").value_or("");
+    std::string_view c = choice;
     if (c == "off" || c == "silent" || c == "0") return std::make_unique<SilentAudioBackend>();
     if (!c.empty() && c != "on" && c != "sdl" && c != "1") {
-        sprout::log("audio: unknown NURSERY_AUDIO=\"%s\" (on, off); using the device", choice);
+        sprout::log("audio: unknown %sAUDIO=\"%s\" (on, off); using the device",
+                    ProgramIdentity::settingsPrefix().c_str(), choice.c_str());
     }
     if (auto sdl = SdlMixerAudioBackend::create()) return sdl;
     sprout::log("audio: no audio device; running silent");

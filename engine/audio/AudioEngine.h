@@ -22,8 +22,8 @@ class AudioEngine {
     // Replaces the backend (tests, hosts). The engine's volumes are handed to the new one.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* getBackend();
-    // Chosen by NURSERY_AUDIO: "off"/"silent" → silent; otherwise SDL2_mixer, falling back to
-    // silent when no audio device opens.
+    // Chosen by the program's AUDIO setting (ProgramIdentity): "off"/"silent" → silent; otherwise
+    // SDL2_mixer, falling back to silent when no audio device opens.
     static std::unique_ptr<AudioBackend> createDefaultBackend();
 
     void preloadBackgroundMusic(const std::string& file);

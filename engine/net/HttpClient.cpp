@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/ProgramIdentity.h"
 #include "engine/base/Ref.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -23,13 +24,15 @@ std::unique_ptr<HttpClient>& sharedClient() {
     return client;
 }
 
-long envMilliseconds(const char* name, long fallback) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return fallback;
+long envMilliseconds(const char* key, long fallback) {
+    const std::optional<std::string> setting = ProgramIdentity::setting(key);
+    if (!setting) return fallback;
+    const std::string name = ProgramIdentity::settingsPrefix() + key;
+    const char* v = setting->c_str();
     char* end = nullptr;
     double s = std::strtod(v, &end);
     if (end == v || s <= 0) {
-        sprout::log("http: ignoring %s=\"%s\" (seconds expected)", name, v);
+        sprout::log("http: ignoring %s=\"%s\" (seconds expected)", name.c_str(), v);
         return fallback;
     }
     return static_cast<long>(s * 1000.0);
@@ -80,22 +83,26 @@ bool HttpClient::isServerUrl(const std::string& url) {
 
 HttpSettings HttpSettings::fromEnvironment() {
     HttpSettings s;
-    s.connectTimeoutMs = envMilliseconds("NURSERY_HTTP_CONNECT_TIMEOUT", s.connectTimeoutMs);
-    s.totalTimeoutMs = envMilliseconds("NURSERY_HTTP_TIMEOUT", s.totalTimeoutMs);
-    if (const char* v = std::getenv("NURSERY_HTTP_MAX_BYTES"); v && *v) {
+    s.connectTimeoutMs = envMilliseconds("HTTP_CONNECT_TIMEOUT", s.connectTimeoutMs);
+    s.totalTimeoutMs = envMilliseconds("HTTP_TIMEOUT", s.totalTimeoutMs);
+    const std::string prefix = ProgramIdentity::settingsPrefix();
+    if (auto setting = ProgramIdentity::setting("HTTP_MAX_BYTES")) {
+        const char* v = setting->c_str();
         char* end = nullptr;
         unsigned long long n = std::strtoull(v, &end, 10);
         if (end != v && n > 0) {
             s.maxResponseBytes = static_cast<size_t>(n);
         } else {
-            sprout::log("http: ignoring NURSERY_HTTP_MAX_BYTES=\"%s\"", v);
+            sprout::log("http: ignoring %sHTTP_MAX_BYTES=\"%s\"", prefix.c_str(), v);
         }
     }
-    if (const char* v = std::getenv("NURSERY_SERVER_URL"); v && *v) {
+    if (auto setting = ProgramIdentity::setting("SERVER_URL")) {
+        const char* v = setting->c_str();
         if (HttpClient::isServerUrl(v)) {
             s.serverUrl = v;
         } else {
-            sprout::log("http: ignoring NURSERY_SERVER_URL=\"%s\" (http or https URL expected)", v);
+            sprout::log("http: ignoring %sSERVER_URL=\"%s\" (http or https URL expected)",
+                        prefix.c_str(), v);
         }
     }
     return s;
@@ -235,8 +242,8 @@ void HttpClient::send(HttpRequest* request) {
         job->refusal = "only GET requests are supported";
     } else if (!url.empty() && url[0] == '/') {
         if (job->settings.serverUrl.empty()) {
-            job->refusal = "no server address set for \"" + url +
-                           "\" (set NURSERY_SERVER_URL or pass --server URL)";
+            job->refusal = "no server address set for \"" + url + "\" (set " +
+                           ProgramIdentity::settingsPrefix() + "SERVER_URL)";
         } else {
             std::string base = job->settings.serverUrl;
             while (!base.empty() && base.back() == '/')

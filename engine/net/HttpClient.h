@@ -25,8 +25,8 @@ struct HttpSettings {
     // ("/port/api/...") are sent there. Empty: such requests fail at once.
     std::string serverUrl;
 
-    // Defaults overridden by NURSERY_SERVER_URL, NURSERY_HTTP_CONNECT_TIMEOUT and
-    // NURSERY_HTTP_TIMEOUT (seconds) and NURSERY_HTTP_MAX_BYTES.
+    // Defaults overridden by the program's settings (ProgramIdentity): SERVER_URL,
+    // HTTP_CONNECT_TIMEOUT and HTTP_TIMEOUT (seconds) and HTTP_MAX_BYTES.
     static HttpSettings fromEnvironment();
 };
 

@@ -1,6 +1,6 @@
 #include "engine/platform/JavaJniBackend.h"
 
-#ifdef NURSERY_HAVE_JNI
+#ifdef SPROUT_HAVE_JNI
 #include <jni.h>
 
 #include "engine/platform/JniText.h"
@@ -12,7 +12,7 @@
 namespace sprout {
 
 std::unique_ptr<JavaJniBackend> JavaJniBackend::create(void* javaVm) {
-#ifdef NURSERY_HAVE_JNI
+#ifdef SPROUT_HAVE_JNI
     if (!javaVm) return nullptr;
     return std::unique_ptr<JavaJniBackend>(new JavaJniBackend(javaVm));
 #else
@@ -22,7 +22,7 @@ std::unique_ptr<JavaJniBackend> JavaJniBackend::create(void* javaVm) {
 #endif
 }
 
-#ifdef NURSERY_HAVE_JNI
+#ifdef SPROUT_HAVE_JNI
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The library's JNI entry: JNI_OnLoad, and the native methods of the activity's bridge class
 // org.sprout.platform.SproutNative, which call JavaActivityHost. Present only in builds with JNI.
-#ifdef NURSERY_HAVE_JNI
+#ifdef SPROUT_HAVE_JNI
 
 #include <jni.h>
 

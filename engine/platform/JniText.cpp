@@ -1,6 +1,6 @@
 #include "engine/platform/JniText.h"
 
-#ifdef NURSERY_HAVE_JNI
+#ifdef SPROUT_HAVE_JNI
 
 #include "engine/base/Log.h"
 #include "engine/platform/TextEncoding.h"

@@ -2,7 +2,7 @@
 
 // Java strings to and from the engine's UTF-8, through UTF-16 (see TextEncoding). Engine-private:
 // only the JNI parts of the platform module include this header.
-#ifdef NURSERY_HAVE_JNI
+#ifdef SPROUT_HAVE_JNI
 
 #include <jni.h>
 

@@ -56,9 +56,9 @@ class WindowHost {
     int run();
     void requestQuit() { quit_ = true; }
 
-    // Sees every touch before the game (the desktop Java side's banner and ad overlays lie above
-    // it): when `claims` answers true at a touch's start, that touch never reaches the game and
-    // its end goes to `ended`. Window points, y up.
+    // Sees every touch before the application (for overlays the host draws above it): when `claims`
+    // answers true at a touch's start, that touch never reaches the game and its end goes to
+    // `ended`. Window points, y up.
     struct TouchInterceptor {
         std::function<bool(const Vec2& point)> claims;
         std::function<void(const Vec2& point)> ended;

@@ -113,11 +113,11 @@ std::unique_ptr<Renderer> Renderer::createHeadless(const Size& pointSize, std::s
     int w = std::max(1, static_cast<int>(std::lround(pointSize.width)));
     int h = std::max(1, static_cast<int>(std::lround(pointSize.height)));
     SDL_Window* window =
-        SDL_CreateWindow("nursery", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_CreateWindow("sprout", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         log("Renderer: no OpenGL surface for headless drawing (%s); falling back to software",
             SDL_GetError());
-        window = SDL_CreateWindow("nursery", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("sprout", 0, 0, w, h, SDL_WINDOW_HIDDEN);
     }
     if (!window) {
         std::string msg = stringFormat("Renderer: no headless window (%s)", SDL_GetError());

@@ -85,7 +85,7 @@ class Renderer {
     // What the last completed frame cost.
     const Stats& getLastFrameStats() const { return lastStats_; }
 
-    // Drawn above the scene each frame (the desktop host's banner and ad overlays).
+    // Drawn above the scene each frame (overlays of the host program).
     using OverlayHook = std::function<void(Renderer&)>;
     void setOverlayHook(OverlayHook hook) { overlay_ = std::move(hook); }
 

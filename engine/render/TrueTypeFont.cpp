@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kMaxFontSize = 512;
 
-#ifdef NURSERY_SYSTEM_FONT
-constexpr const char* kBuildDefaultFont = NURSERY_SYSTEM_FONT;
+#ifdef SPROUT_SYSTEM_FONT
+constexpr const char* kBuildDefaultFont = SPROUT_SYSTEM_FONT;
 #else
 constexpr const char* kBuildDefaultFont = "";
 #endif

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProgramIdentity.h"
 
 namespace fs = std::filesystem;
 
@@ -172,14 +173,14 @@ std::string FileUtils::getWritablePath() const {
     std::string dir;
     if (!writableOverride_.empty()) {
         dir = writableOverride_;
-    } else if (const char* env = std::getenv("NURSERY_DATA_DIR"); env && *env) {
-        dir = env;
+    } else if (auto setting = ProgramIdentity::setting("DATA_DIR")) {
+        dir = *setting;
     } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        dir = std::string(xdg) + "/nursery";
+        dir = std::string(xdg) + "/" + ProgramIdentity::name();
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-        dir = std::string(home) + "/.local/share/nursery";
+        dir = std::string(home) + "/.local/share/" + ProgramIdentity::name();
     } else {
-        dir = "./nursery-data";
+        dir = "./" + ProgramIdentity::name() + "-data";
     }
     if (dir.back() != '/') dir += '/';
     std::error_code ec;

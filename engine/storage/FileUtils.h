@@ -51,8 +51,8 @@ class FileUtils {
     bool writeStringToFile(const std::string& data, const std::string& path) const;
 
     // The writable data folder, with a trailing '/'. Chosen, in order, by setWritablePath (the
-    // desktop's data-folder flag), the NURSERY_DATA_DIR environment variable,
-    // $XDG_DATA_HOME/nursery, ~/.local/share/nursery. Created on first use.
+    // desktop's data-folder flag), the program's DATA_DIR setting (ProgramIdentity),
+    // $XDG_DATA_HOME/<program>, ~/.local/share/<program>. Created on first use.
     std::string getWritablePath() const;
     // An empty path removes the override.
     void setWritablePath(const std::string& path);

@@ -172,7 +172,11 @@ bool OrvoSDKManager::getSelfRecommend() {
 }
 
 void OrvoSDKManager::registerNativeCallbacks() {
-    sprout::JavaCallbacks::setOnBannerSuccess([] { onBannerSuccess(); });
-    sprout::JavaCallbacks::setOnBannerClose([] { onBannerClose(); });
-    sprout::JavaCallbacks::setOnAppList([](const std::string& text) { setAppList(text); });
+    using sprout::JavaCallbacks;
+    JavaCallbacks::setHandler(kBannerSuccessCallback, [] { onBannerSuccess(); });
+    JavaCallbacks::setHandler(kBannerCloseCallback, [] { onBannerClose(); });
+    // Accepted, no effect.
+    JavaCallbacks::setHandler(kInterstitialSuccessCallback, [] {});
+    JavaCallbacks::setHandler(kInterstitialCloseCallback, [] {});
+    JavaCallbacks::setHandler(kAppListCallback, [](const std::string& text) { setAppList(text); });
 }

@@ -8,6 +8,15 @@
 // no-op. The banner state lives in OrvoData (BannerVisible, BannerSuccess, BannerClose).
 class OrvoSDKManager {
   public:
+    // The Java side's native callbacks, by "Class.method" of the Java classes that declare them.
+    static constexpr const char* kBannerSuccessCallback = "ADBannerManager.onBannerSuccess";
+    static constexpr const char* kBannerCloseCallback = "ADBannerManager.onBannerClose";
+    static constexpr const char* kInterstitialSuccessCallback =
+        "ADInterstialManager.onInterstitialSuccess";
+    static constexpr const char* kInterstitialCloseCallback =
+        "ADInterstialManager.onInterstitialCloseComplete";
+    static constexpr const char* kAppListCallback = "APPListManager.setAppList";
+
     // Asks Java for its banner, unless the current screen is below SCENE_PLAY (no screen, logo,
     // home, map) or the player closed the banner on this screen. When a banner has already
     // loaded, the banner strip shows and the main layer is lifted by getBannerHeight().

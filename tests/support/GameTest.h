@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/input/Touch.h"
-#include "engine/platform/JavaTestHost.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -21,6 +20,7 @@
 #include "game/framework/OrvoBaseView.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScriptHooks.h"
+#include "tests/support/doubles/JavaTestHost.h"
 #include "tools/harness/Harness.h"
 #include "tools/harness/Readings.h"
 

@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
@@ -20,7 +19,6 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaCallbacks.h"
-#include "engine/platform/JavaTestHost.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -28,6 +26,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/doubles/JavaTestHost.h"
+#include "tests/support/doubles/RecordingAudioBackend.h"
 #include "tools/harness/CleanEnd.h"
 #include "tools/harness/Readings.h"
 #include "tools/harness/TreeDump.h"
@@ -586,12 +586,15 @@ void Harness::deliverJavaSends() {
     std::vector<std::pair<std::string, std::string>> sends;
     sends.swap(pendingJava_);
     for (const auto& [name, argument] : sends) {
-        if (name == "setAppList") sprout::JavaCallbacks::appList(argument);
-        if (name == "onBannerSuccess") sprout::JavaCallbacks::bannerSuccess();
-        if (name == "onBannerClose") sprout::JavaCallbacks::bannerClose();
-        if (name == "onInterstitialSuccess") sprout::JavaCallbacks::interstitialSuccess();
+        if (name == "setAppList")
+            sprout::JavaCallbacks::call("APPListManager.setAppList", argument);
+        if (name == "onBannerSuccess")
+            sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
+        if (name == "onBannerClose") sprout::JavaCallbacks::call("ADBannerManager.onBannerClose");
+        if (name == "onInterstitialSuccess")
+            sprout::JavaCallbacks::call("ADInterstialManager.onInterstitialSuccess");
         if (name == "onInterstitialCloseComplete")
-            sprout::JavaCallbacks::interstitialCloseComplete();
+            sprout::JavaCallbacks::call("ADInterstialManager.onInterstitialCloseComplete");
     }
 }
 

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/support/doubles/RecordingAudioBackend.h"
 
 using sprout::AudioEngine;
 using sprout::FileUtils;

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/JavaTestHost.h"
 #include "engine/render/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/rewards/PrintScreenManager.h"
 #include "game/rewards/PrintScreenView.h"
 #include "tests/game/dressup/DressUpTest.h"
+#include "tests/support/doubles/JavaTestHost.h"
 
 namespace dressuptest {
 namespace {
@@ -121,6 +121,21 @@ TEST_F(PhotoFrame, TheSavedFileIsAnOpaquePictureOfTheWindowWithNothingOfTheLastC
     for (size_t i = 0; i + 3 < px.size(); i += 4)
         other += px[i] != 255 || px[i + 1] != 255 || px[i + 2] != 255 || px[i + 3] != 255;
     EXPECT_EQ(other, 0);
+}
+
+TEST_F(PhotoFrame, TheBannersLiftDoesNotShiftThePicture) {
+    gametest::BootOptions options;
+    options.window = {320, 240};
+    options.render = true;
+    open("", options);
+    tapButton("close");
+    h->advanceFrames(1);
+    const sprout::Image flat = manager()->printScreen()->readPixels();
+    mainLayer()->setPositionY(40.f);  // as above a shown banner
+    const sprout::Image lifted = manager()->printScreen()->readPixels();
+    ASSERT_FALSE(flat.empty());
+    EXPECT_EQ(flat.getPixels(), lifted.getPixels());
+    EXPECT_FLOAT_EQ(mainLayer()->getPositionY(), 40.f);
 }
 
 TEST_F(PhotoFrame, PhotoThenMailWithinTheDelaySavesOnceAndMailsOnce) {

@@ -30,7 +30,7 @@ class BannerTest : public ShellTest {
 };
 
 TEST_F(BannerTest, HomeAndMapNeverAskForTheBanner) {
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     goTo(SCENE_HOME);
     goTo(SCENE_MAP);
     EXPECT_EQ(h->javaCount("showBanner"), 0u);
@@ -43,7 +43,7 @@ TEST_F(BannerTest, LoadedBannerLiftsTheScreenByItsHeightPlus15) {
     EXPECT_EQ(h->javaCount("showBanner"), 1u);
     EXPECT_TRUE(spritesHidden());  // no ad has loaded yet
     EXPECT_FLOAT_EQ(lift(), 0.f);
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     EXPECT_TRUE(spritesShown());
     EXPECT_FLOAT_EQ(lift(), 115.f);
     // The next change hides it; the map leaves it hidden; a game scene brings it back.
@@ -58,15 +58,15 @@ TEST_F(BannerTest, LoadedBannerLiftsTheScreenByItsHeightPlus15) {
 TEST_F(BannerTest, HeightWithoutDigitsLiftsBy15) {
     java()->setAnswer("getBannerHeight", "tall");
     goTo(SCENE_PLAY);
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     EXPECT_FLOAT_EQ(lift(), 15.f);
 }
 
 TEST_F(BannerTest, ClosedBannerStaysClosedUntilTheNextScreenChange) {
     goTo(SCENE_PLAY);
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     ASSERT_FLOAT_EQ(lift(), 115.f);
-    sprout::JavaCallbacks::bannerClose();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerClose");
     EXPECT_FLOAT_EQ(lift(), 0.f);
     EXPECT_TRUE(spritesHidden());
 
@@ -80,13 +80,13 @@ TEST_F(BannerTest, ClosedBannerStaysClosedUntilTheNextScreenChange) {
     // The next screen asks again; once an ad loads the screen is lifted again.
     goTo(SCENE_DRESSUP);
     EXPECT_EQ(h->javaCount("showBanner"), asked + 1);
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     EXPECT_FLOAT_EQ(lift(), 115.f);
 }
 
 TEST_F(BannerTest, HideBannerPopUpHidesAndRestoresAShownBanner) {
     goTo(SCENE_MAKECLOTHES);
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     sprout::Node* frame = sprout::Node::create();
     uiLayer()->addHideBannerUI(frame);
     EXPECT_EQ(frame->getParent(), uiLayer());
@@ -100,7 +100,7 @@ TEST_F(BannerTest, HideBannerPopUpHidesAndRestoresAShownBanner) {
 
 TEST_F(BannerTest, HideBannerPopUpOnAScreenWithoutBannerLeavesItHidden) {
     goTo(SCENE_MAP);
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     sprout::Node* frame = sprout::Node::create();
     uiLayer()->addHideBannerUI(frame);
     uiLayer()->removeHideBannerUI(frame);

@@ -2,11 +2,11 @@
 // switch and its stored state, the cut-out shift.
 #include "tests/game/shell/ShellTest.h"
 
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "tests/support/doubles/RecordingAudioBackend.h"
 
 namespace shelltest {
 namespace {

@@ -158,8 +158,8 @@ TEST_F(LaunchTest, BackKeyIsHarmlessWithoutTheExitDialog) {
 TEST_F(LaunchTest, CallbacksSentBeforeLaunchTakeEffect) {
     harness::gameHooks().makeApplication = [] {
         auto app = std::make_unique<GameApplication>();
-        sprout::JavaCallbacks::appList("com.a,com.b");
-        sprout::JavaCallbacks::bannerSuccess();
+        sprout::JavaCallbacks::call("APPListManager.setAppList", "com.a,com.b");
+        sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
         return app;
     };
     boot();

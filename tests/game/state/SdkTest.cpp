@@ -153,7 +153,7 @@ TEST_F(SdkTest, ABannerLiftsTheScreenOnlyOnceJavaReportsItLoaded) {
     EXPECT_FLOAT_EQ(mainY(), 0.f);
 
     // Through the engine's registration point, as the Java side calls it.
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     EXPECT_TRUE(data()->getBannerSuccess());
     EXPECT_TRUE(bannerShown());
     EXPECT_FLOAT_EQ(mainY(), 115.f);
@@ -173,7 +173,7 @@ TEST_F(SdkTest, ABannerLiftsTheScreenOnlyOnceJavaReportsItLoaded) {
 TEST_F(SdkTest, ALoadedBannerWhileNoneIsWantedIsOnlyRemembered) {
     buildScene();
     onScreen(SCENE_PLAY);
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     EXPECT_TRUE(data()->getBannerSuccess());
     EXPECT_TRUE(bannerHidden());
     EXPECT_EQ(java->countOf("showBanner"), 0u);
@@ -186,11 +186,11 @@ TEST_F(SdkTest, AClosedBannerStaysClosedUntilTheNextScreenChange) {
     java->setAnswer("getBannerHeight", "60");
     onScreen(SCENE_PLAY);
     OrvoSDKManager::showBanner();
-    sprout::JavaCallbacks::bannerSuccess();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
     ASSERT_FLOAT_EQ(mainY(), 75.f);
 
     java->clearCalls();
-    sprout::JavaCallbacks::bannerClose();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerClose");
     EXPECT_TRUE(bannerHidden());
     EXPECT_FLOAT_EQ(mainY(), 0.f);
     EXPECT_FALSE(data()->getBannerVisible());
@@ -216,18 +216,18 @@ TEST_F(SdkTest, AClosedBannerStaysClosedUntilTheNextScreenChange) {
 TEST_F(SdkTest, BannerCallbacksWithoutARunningSceneChangeOnlyTheState) {
     onScreen(SCENE_PLAY);
     OrvoSDKManager::showBanner();
-    sprout::JavaCallbacks::bannerSuccess();
-    sprout::JavaCallbacks::bannerClose();
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerSuccess");
+    sprout::JavaCallbacks::call("ADBannerManager.onBannerClose");
     EXPECT_TRUE(data()->getBannerClose());
     EXPECT_FALSE(data()->getBannerVisible());
 }
 
 TEST_F(SdkTest, TheInstalledAppListReplacesTheWholeList) {
-    sprout::JavaCallbacks::appList("com.a,com.b");
+    sprout::JavaCallbacks::call("APPListManager.setAppList", "com.a,com.b");
     EXPECT_EQ(data()->getAppList(), (std::vector<std::string>{"com.a", "com.b"}));
-    sprout::JavaCallbacks::appList("com.c");
+    sprout::JavaCallbacks::call("APPListManager.setAppList", "com.c");
     EXPECT_EQ(data()->getAppList(), (std::vector<std::string>{"com.c"}));
-    sprout::JavaCallbacks::appList("");
+    sprout::JavaCallbacks::call("APPListManager.setAppList", "");
     EXPECT_TRUE(data()->getAppList().empty());
 }
 

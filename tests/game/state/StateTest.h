@@ -8,10 +8,8 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaCallbacks.h"
-#include "engine/platform/JavaTestHost.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/OrvoLocalGroups.h"
@@ -19,6 +17,8 @@
 #include "game/app/OrvoScreenRows.h"
 #include "game/framework/OrvoLocalManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/doubles/JavaTestHost.h"
+#include "tests/support/doubles/RecordingAudioBackend.h"
 
 namespace nursery::testing {
 

@@ -39,12 +39,15 @@ class ListeningApp : public TestApp {
         auto note = [](std::string what) {
             return [what] { javaSeen().events.push_back(what + at()); };
         };
-        sprout::JavaCallbacks::setOnBannerSuccess(note("banner-loaded"));
-        sprout::JavaCallbacks::setOnBannerClose(note("banner-closed"));
-        sprout::JavaCallbacks::setOnInterstitialSuccess(note("interstitial-shown"));
-        sprout::JavaCallbacks::setOnInterstitialCloseComplete(note("interstitial-closed"));
-        sprout::JavaCallbacks::setOnAppList(
-            [](const std::string& list) { javaSeen().events.push_back("apps:" + list + at()); });
+        sprout::JavaCallbacks::setHandler("ADBannerManager.onBannerSuccess", note("banner-loaded"));
+        sprout::JavaCallbacks::setHandler("ADBannerManager.onBannerClose", note("banner-closed"));
+        sprout::JavaCallbacks::setHandler("ADInterstialManager.onInterstitialSuccess",
+                                          note("interstitial-shown"));
+        sprout::JavaCallbacks::setHandler("ADInterstialManager.onInterstitialCloseComplete",
+                                          note("interstitial-closed"));
+        sprout::JavaCallbacks::setHandler("APPListManager.setAppList", [](const std::string& list) {
+            javaSeen().events.push_back("apps:" + list + at());
+        });
     }
     bool applicationDidFinishLaunching() override {
         javaSeen().events.push_back("launched");

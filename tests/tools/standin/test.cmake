@@ -1,2 +1,2 @@
-target_link_libraries(${target} PRIVATE nursery_standin)
+# The stand-in tests also run the stand-in program.
 add_dependencies(${target} nursery-standin)

@@ -13,10 +13,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "tests/engine/render/RenderFixture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RenderFixture.h"
 
 using namespace sprout;
+using desktop::JavaDesktopHost;
 
 namespace {
 

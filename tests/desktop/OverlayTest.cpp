@@ -15,9 +15,11 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaCallbacks.h"
 #include "engine/platform/WindowHost.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/support/RenderFixture.h"
 
 using namespace sprout;
+using desktop::JavaDesktopHost;
+using desktop::JavaDesktopOverlay;
 using namespace sprout::testing;
 using Overlay = JavaDesktopOverlay;
 
@@ -35,8 +37,9 @@ class DesktopOverlay : public RenderTest {
         s.language = "2";
         java = std::make_unique<desktop::DesktopJavaSide>(s);
         java->showOn(renderer().get());
-        JavaCallbacks::setOnBannerClose([this] { ++bannerCloses; });
-        JavaCallbacks::setOnInterstitialCloseComplete([this] { ++interstitialCloses; });
+        JavaCallbacks::setHandler("ADBannerManager.onBannerClose", [this] { ++bannerCloses; });
+        JavaCallbacks::setHandler("ADInterstialManager.onInterstitialCloseComplete",
+                                  [this] { ++interstitialCloses; });
     }
     void TearDown() override {
         java.reset();

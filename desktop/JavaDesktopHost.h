@@ -11,8 +11,17 @@
 #include "engine/platform/JavaBackend.h"
 
 namespace sprout {
-
 class Scheduler;
+}  // namespace sprout
+
+namespace desktop {
+
+using sprout::JavaBackend;
+using sprout::JavaCall;
+using sprout::Rect;
+using sprout::Scheduler;
+using sprout::Size;
+using sprout::Vec2;
 
 // The Java side as the desktop plays it. It answers the helper class's static methods and
 // calls the native callbacks (JavaCallbacks) on the main thread, from update():
@@ -146,4 +155,4 @@ class JavaDesktopHost : public JavaBackend {
     std::vector<std::string> drafts_;
 };
 
-}  // namespace sprout
+}  // namespace desktop

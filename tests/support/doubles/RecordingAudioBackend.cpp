@@ -1,4 +1,4 @@
-#include "engine/audio/RecordingAudioBackend.h"
+#include "tests/support/doubles/RecordingAudioBackend.h"
 
 namespace sprout {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/JavaTestHost.h"
+#include "tests/support/doubles/JavaTestHost.h"
 
 namespace sprout {
 

@@ -9,10 +9,20 @@
 #include "engine/base/Vec2.h"
 
 namespace sprout {
-
-class JavaDesktopHost;
 class Label;
 class Renderer;
+}  // namespace sprout
+
+namespace desktop {
+
+class JavaDesktopHost;
+using sprout::Color4B;
+using sprout::Label;
+using sprout::Rect;
+using sprout::RefPtr;
+using sprout::Renderer;
+using sprout::Size;
+using sprout::Vec2;
 
 // What the desktop Java side looks like: it draws the host's banner strip (with "Ad" on it and a
 // small × close button) and its interstitial or splash overlay (a dimmed window with a panel
@@ -73,4 +83,4 @@ class JavaDesktopOverlay {
     RefPtr<Label> overlayHint_;
 };
 
-}  // namespace sprout
+}  // namespace desktop

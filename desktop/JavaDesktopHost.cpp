@@ -1,4 +1,4 @@
-#include "engine/platform/JavaDesktopHost.h"
+#include "desktop/JavaDesktopHost.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +17,9 @@
 
 namespace fs = std::filesystem;
 
-namespace sprout {
+namespace desktop {
+
+using namespace sprout;
 
 namespace {
 
@@ -195,7 +197,7 @@ std::optional<std::string> JavaDesktopHost::callStatic(const JavaCall& call) {
         return settings_.bannerHeight;
     } else if (m == "showInterstitial") {
         showOverlay(Overlay::Interstitial);
-        JavaCallbacks::interstitialSuccess();
+        JavaCallbacks::call("ADInterstialManager.onInterstitialSuccess");
     } else if (m == "showSplash") {
         showOverlay(Overlay::Splash);
     } else if (m == "getLanguage") {
@@ -228,7 +230,7 @@ std::optional<std::string> JavaDesktopHost::callStatic(const JavaCall& call) {
 
 void JavaDesktopHost::start() {
     started_ = true;
-    JavaCallbacks::appList(settings_.installedApps);
+    JavaCallbacks::call("APPListManager.setAppList", settings_.installedApps);
 }
 
 void JavaDesktopHost::update(float dt) {
@@ -238,7 +240,7 @@ void JavaDesktopHost::update(float dt) {
         if (bannerLoadLeft_ <= 1e-6f) {
             bannerLoadLeft_ = -1.f;
             bannerLoaded_ = true;
-            JavaCallbacks::bannerSuccess();
+            JavaCallbacks::call("ADBannerManager.onBannerSuccess");
         }
     }
     if (overlay_ != Overlay::None) {
@@ -257,7 +259,8 @@ void JavaDesktopHost::closeOverlay() {
     Overlay was = overlay_;
     overlay_ = Overlay::None;
     overlayLeft_ = 0.f;
-    if (was == Overlay::Interstitial) JavaCallbacks::interstitialCloseComplete();
+    if (was == Overlay::Interstitial)
+        JavaCallbacks::call("ADInterstialManager.onInterstitialCloseComplete");
 }
 
 bool JavaDesktopHost::handleTap(const Vec2& point, const Size& window) {
@@ -269,7 +272,7 @@ bool JavaDesktopHost::handleTap(const Vec2& point, const Size& window) {
     if (bannerCloseButtonRect(window).containsPoint(point)) {
         bannerWanted_ = false;
         bannerLoaded_ = false;
-        JavaCallbacks::bannerClose();
+        JavaCallbacks::call("ADBannerManager.onBannerClose");
         return true;
     }
     return bannerRect(window).containsPoint(point);
@@ -357,4 +360,4 @@ void JavaDesktopHost::mailPicture() {
     sprout::log("desktop: e-mail draft written: %s", target.c_str());
 }
 
-}  // namespace sprout
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "engine/platform/JavaBridge.h"
+#include "desktop/JavaDesktopHost.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,28 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaCallbacks.h"
-#include "engine/platform/JavaDesktopHost.h"
-#include "engine/platform/JavaJniBackend.h"
-#include "engine/platform/JavaTestHost.h"
-#include "engine/platform/TextEncoding.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
-// The exported native methods, declared here as plain C functions: linking proves their names.
-extern "C" {
-void Java_org_sprout_platform_ADBannerManager_onBannerSuccess(void*, void*);
-void Java_org_sprout_platform_ADBannerManager_onBannerClose(void*, void*);
-void Java_org_sprout_platform_ADInterstialManager_onInterstitialSuccess(void*, void*);
-void Java_org_sprout_platform_ADInterstialManager_onInterstitialCloseComplete(void*, void*);
-void Java_org_sprout_platform_APPListManager_setAppList(void*, void*, void*);
-}
-
 namespace fs = std::filesystem;
+using desktop::JavaDesktopHost;
 using sprout::JavaBridge;
 using sprout::JavaCallbacks;
-using sprout::JavaDesktopHost;
-using sprout::JavaTestHost;
 
 namespace {
 
@@ -38,167 +25,20 @@ namespace {
 struct CallbackLog {
     std::vector<std::string> events;
     CallbackLog() {
-        JavaCallbacks::setOnBannerSuccess([this] { events.push_back("bannerSuccess"); });
-        JavaCallbacks::setOnBannerClose([this] { events.push_back("bannerClose"); });
-        JavaCallbacks::setOnInterstitialSuccess(
-            [this] { events.push_back("interstitialSuccess"); });
-        JavaCallbacks::setOnInterstitialCloseComplete(
-            [this] { events.push_back("interstitialCloseComplete"); });
-        JavaCallbacks::setOnAppList(
-            [this](const std::string& s) { events.push_back("apps:" + s); });
+        JavaCallbacks::setHandler("ADBannerManager.onBannerSuccess",
+                                  [this] { events.push_back("bannerSuccess"); });
+        JavaCallbacks::setHandler("ADBannerManager.onBannerClose",
+                                  [this] { events.push_back("bannerClose"); });
+        JavaCallbacks::setHandler("ADInterstialManager.onInterstitialSuccess",
+                                  [this] { events.push_back("interstitialSuccess"); });
+        JavaCallbacks::setHandler("ADInterstialManager.onInterstitialCloseComplete",
+                                  [this] { events.push_back("interstitialCloseComplete"); });
+        JavaCallbacks::setHandler("APPListManager.setAppList",
+                                  [this](const std::string& s) { events.push_back("apps:" + s); });
     }
     ~CallbackLog() { JavaCallbacks::clear(); }
     size_t count(const std::string& e) const { return std::count(events.begin(), events.end(), e); }
 };
-
-class JavaBridgeTest : public ::testing::Test {
-  protected:
-    void TearDown() override { JavaBridge::setBackend(nullptr); }
-};
-
-TEST_F(JavaBridgeTest, WithoutBackendEveryMethodIsMissing) {
-    EXPECT_FALSE(JavaBridge::callStaticVoidMethod("showBanner"));
-    EXPECT_FALSE(JavaBridge::callStaticStringMethod("getLanguage").has_value());
-    EXPECT_FALSE(JavaBridge::callStaticVoidMethod("onApp", "market://x"));
-}
-
-TEST_F(JavaBridgeTest, TestHostRecordsMethodSignatureAndArgument) {
-    auto host = std::make_unique<JavaTestHost>();
-    JavaTestHost* h = host.get();
-    JavaBridge::setBackend(std::move(host));
-    h->setAnswer("getBannerHeight", "100");
-
-    EXPECT_TRUE(JavaBridge::callStaticVoidMethod("showBanner"));
-    EXPECT_EQ(JavaBridge::callStaticStringMethod("getBannerHeight"), "100");
-    EXPECT_EQ(JavaBridge::callStaticStringMethod("getLanguage"), "");
-    EXPECT_TRUE(JavaBridge::callStaticVoidMethod("onApp", "https://x/details?id=a.b"));
-
-    ASSERT_EQ(h->calls().size(), 4u);
-    const auto& c = h->calls();
-    EXPECT_EQ(c[0].className, JavaBridge::kHelperClass);
-    EXPECT_EQ(c[0].signature, "()V");
-    EXPECT_FALSE(c[0].argument.has_value());
-    EXPECT_EQ(c[1].signature, "()Ljava/lang/String;");
-    EXPECT_EQ(c[3].method, "onApp");
-    EXPECT_EQ(c[3].signature, "(Ljava/lang/String;)V");
-    EXPECT_EQ(c[3].argument, "https://x/details?id=a.b");
-    EXPECT_EQ(h->countOf("showBanner"), 1u);
-}
-
-TEST_F(JavaBridgeTest, MissingMethodsAreDetectableNoOps) {
-    auto host = std::make_unique<JavaTestHost>();
-    JavaTestHost* h = host.get();
-    JavaBridge::setBackend(std::move(host));
-    h->setAnswer("getBannerHeight", "80");
-    h->removeMethod("getBannerHeight");
-    h->removeMethod("onExit");
-    EXPECT_FALSE(JavaBridge::callStaticStringMethod("getBannerHeight").has_value());
-    EXPECT_FALSE(JavaBridge::callStaticVoidMethod("onExit"));
-    ASSERT_EQ(h->calls().size(), 2u);
-    EXPECT_FALSE(h->calls()[0].found);
-    h->restoreMethod("getBannerHeight");
-    EXPECT_EQ(JavaBridge::callStaticStringMethod("getBannerHeight"), "80");
-}
-
-TEST_F(JavaBridgeTest, HandlersScriptTheJavaSide) {
-    auto host = std::make_unique<JavaTestHost>();
-    JavaTestHost* h = host.get();
-    JavaBridge::setBackend(std::move(host));
-    CallbackLog log;
-    h->setHandler("showBanner", [](const sprout::JavaCall&) {
-        JavaCallbacks::bannerSuccess();
-        return std::optional<std::string>("");
-    });
-    h->setHandler("getLanguage",
-                  [](const sprout::JavaCall&) { return std::optional<std::string>(); });
-    EXPECT_TRUE(JavaBridge::callStaticVoidMethod("showBanner"));
-    EXPECT_EQ(log.count("bannerSuccess"), 1u);
-    EXPECT_FALSE(JavaBridge::callStaticStringMethod("getLanguage").has_value());
-    EXPECT_FALSE(h->calls().back().found);
-}
-
-TEST_F(JavaBridgeTest, UnsupportedSignaturesNeverReachTheBackend) {
-    auto host = std::make_unique<JavaTestHost>();
-    JavaTestHost* h = host.get();
-    JavaBridge::setBackend(std::move(host));
-    const std::vector<sprout::JavaCall> bad = {
-        {JavaBridge::kHelperClass, "getCount", "()I", std::nullopt},
-        {JavaBridge::kHelperClass, "onApp", "(Ljava/lang/String;)V", std::nullopt},
-        {JavaBridge::kHelperClass, "showBanner", "()V", std::string("arg")},
-    };
-    for (const auto& call : bad)
-        EXPECT_FALSE(JavaBridge::call(call).has_value()) << call.method;
-    EXPECT_TRUE(h->calls().empty());
-}
-
-TEST(JavaCallbacksTest, ExportedNativeFunctionsReachTheHandlers) {
-    // Without handlers the callbacks are accepted and do nothing.
-    JavaCallbacks::clear();
-    Java_org_sprout_platform_ADBannerManager_onBannerSuccess(nullptr, nullptr);
-
-    sprout::Director::getInstance()->mainLoop(0);
-
-    // Each is handed to the drawing thread: nothing happens until the next frame runs it, in
-    // the order they came.
-    CallbackLog log;
-    Java_org_sprout_platform_ADBannerManager_onBannerSuccess(nullptr, nullptr);
-    Java_org_sprout_platform_ADBannerManager_onBannerClose(nullptr, nullptr);
-    Java_org_sprout_platform_ADInterstialManager_onInterstitialSuccess(nullptr, nullptr);
-    Java_org_sprout_platform_ADInterstialManager_onInterstitialCloseComplete(nullptr, nullptr);
-    Java_org_sprout_platform_APPListManager_setAppList(nullptr, nullptr, nullptr);
-    EXPECT_TRUE(log.events.empty());
-    sprout::Director::getInstance()->mainLoop(0);
-    EXPECT_EQ(log.events,
-              (std::vector<std::string>{"bannerSuccess", "bannerClose", "interstitialSuccess",
-                                        "interstitialCloseComplete", "apps:"}));
-}
-
-TEST(TextEncodingTest, Utf16AndUtf8BothWays) {
-    using sprout::TextEncoding;
-    struct Case {
-        std::u16string utf16;
-        std::string utf8;
-    };
-    const std::vector<Case> good = {
-        {u"", ""},
-        {u"com.maker.app", "com.maker.app"},
-        {u"caf\u00e9 \u4e2d\u6587", "caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87"},
-        // Outside the Basic Multilingual Plane: a surrogate pair, four bytes of UTF-8.
-        {u"\U0001D11E\U0001F388", "\xf0\x9d\x84\x9e\xf0\x9f\x8e\x88"},
-        {std::u16string(1, u'\0') + u"x", std::string(1, '\0') + "x"},
-    };
-    for (const auto& c : good) {
-        EXPECT_EQ(TextEncoding::utf16ToUtf8(c.utf16), c.utf8);
-        bool valid = false;
-        EXPECT_EQ(TextEncoding::utf8ToUtf16(c.utf8, &valid), c.utf16);
-        EXPECT_TRUE(valid);
-    }
-    // Unpaired surrogates are not UTF-16.
-    for (std::u16string bad : {u"\xD800",
-                               u"a\xD800"
-                               u"b",
-                               u"\xDC00", u"\xDC00\xD800"})
-        EXPECT_FALSE(TextEncoding::utf16ToUtf8(bad).has_value());
-    // Bytes that are not UTF-8 (stray continuation, overlong, surrogate, cut short, beyond
-    // U+10FFFF, JNI's modified form of U+1D11E) become U+FFFD, one per bad byte.
-    const std::vector<std::pair<std::string, std::u16string>> bad = {
-        {"\x80", u"\uFFFD"},
-        {"\xc0\xaf", u"\uFFFD\uFFFD"},
-        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},
-        {"a\xe4\xb8", u"a\uFFFD\uFFFD"},
-        {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-        {"\xed\xa0\xb4\xed\xb4\x9e", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
-    };
-    for (const auto& [bytes, expected] : bad) {
-        bool valid = true;
-        EXPECT_EQ(TextEncoding::utf8ToUtf16(bytes, &valid), expected);
-        EXPECT_FALSE(valid);
-    }
-}
-
-TEST(JavaJniBackendTest, NeedsAVirtualMachine) {
-    EXPECT_FALSE(sprout::JavaJniBackend::create(nullptr));
-}
 
 // ---- the desktop host ----
 

@@ -19,8 +19,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/render/RenderFixture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RenderFixture.h"
 
 using namespace sprout;
 using namespace sprout::testing;

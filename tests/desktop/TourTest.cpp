@@ -10,7 +10,7 @@
 #include "desktop/GameSetup.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/FileUtils.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/support/RenderFixture.h"
 #include "tools/harness/GameHooks.h"
 #include "tools/harness/ScriptRunner.h"
 #include "tools/harness/Tour.h"

@@ -1,14 +1,16 @@
-#include "engine/platform/JavaDesktopOverlay.h"
+#include "desktop/JavaDesktopOverlay.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/JavaDesktopHost.h"
 #include "engine/base/AffineTransform.h"
-#include "engine/platform/JavaDesktopHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
 
-namespace sprout {
+namespace desktop {
+
+using namespace sprout;
 
 namespace {
 
@@ -118,4 +120,4 @@ void JavaDesktopOverlay::claimedTouchEnded(const Vec2& point, const Size& window
     host_.handleTap(point, window);
 }
 
-}  // namespace sprout
+}  // namespace desktop

@@ -1,0 +1,2 @@
+# The clean-end tests run the real program.
+add_dependencies(${target} nursery)
