@@ -88,8 +88,8 @@ struct AppManager::Parsed {
             return out;
         }
         out.ok = true;
-        static const char* const kStrings[] = {"app_name",  "app_link",  "app_image",
-                                               "ac_image2", "ac_image1"};
+        static const char* const kStrings[] = {"app_name", "app_link", "app_image", "ac_image2",
+                                               "ac_image1"};
         for (size_t i = 0; i < apps.size(); ++i) {
             const sprout::JsonValue entry = apps[i];
             std::string bad;
@@ -151,17 +151,23 @@ AppManager::AppManager() {
 
 const char* AppManager::tagOf(List list) {
     switch (list) {
-        case kExit: return kExitTag;
-        case kNew: return kNewTag;
-        default: return kPopularTag;
+        case kExit:
+            return kExitTag;
+        case kNew:
+            return kNewTag;
+        default:
+            return kPopularTag;
     }
 }
 
 const char* AppManager::pathOf(List list) {
     switch (list) {
-        case kExit: return kExitPath;
-        case kNew: return kNewPath;
-        default: return kPopularPath;
+        case kExit:
+            return kExitPath;
+        case kNew:
+            return kNewPath;
+        default:
+            return kPopularPath;
     }
 }
 
@@ -350,11 +356,10 @@ void AppManager::startIconSteps() {
     sprout::Node* node = sprout::Node::create();
     node->setName(kIconNodeName);
     scene->addChild(node);
-    node->runAction(sprout::RepeatForever::create(
-        sprout::Sequence::create(sprout::DelayTime::create(kIconStepSeconds),
-                                 sprout::CallFunc::create([] {
-                                     if (gManager) gManager->iconStep();
-                                 }))));
+    node->runAction(sprout::RepeatForever::create(sprout::Sequence::create(
+        sprout::DelayTime::create(kIconStepSeconds), sprout::CallFunc::create([] {
+            if (gManager) gManager->iconStep();
+        }))));
 }
 
 void AppManager::iconStep() {
@@ -394,18 +399,18 @@ void AppManager::addPngHttp(List list, int index) {
     });
     const unsigned generation = generation_;
     const int serial = app.serial;
-    request->setResponseCallback([image, list, serial, generation](sprout::HttpClient*,
-                                                                   sprout::HttpResponse* response) {
-        if (!gManager || gManager->generation_ != generation) return;
-        sprout::RefPtr<sprout::Texture> picture;
-        std::string reason;
-        if (response && response->isSucceed() && !image->empty()) {
-            picture = sprout::Texture::createWithImage(*image, "icon");
-        } else {
-            reason = response ? response->getErrorBuffer() : "no response";
-        }
-        gManager->onIconAnswer(list, serial, response, picture, reason);
-    });
+    request->setResponseCallback(
+        [image, list, serial, generation](sprout::HttpClient*, sprout::HttpResponse* response) {
+            if (!gManager || gManager->generation_ != generation) return;
+            sprout::RefPtr<sprout::Texture> picture;
+            std::string reason;
+            if (response && response->isSucceed() && !image->empty()) {
+                picture = sprout::Texture::createWithImage(*image, "icon");
+            } else {
+                reason = response ? response->getErrorBuffer() : "no response";
+            }
+            gManager->onIconAnswer(list, serial, response, picture, reason);
+        });
     app.iconInFlight = true;
     sprout::HttpClient::getInstance()->send(request);
     request->release();

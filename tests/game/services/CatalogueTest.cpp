@@ -109,10 +109,10 @@ TEST_F(Catalogue, InstalledAppsAndThisAppAreNeverOfferedAlsoWhenTheListComesLate
 
 TEST_F(Catalogue, EveryPopularAppInstalledLeavesAnEmptyLoadedListAndNoPicks) {
     std::string all;
-    for (const char* slug : {"icecreamvan", "junglejump", "snowcastle", "petsalon", "rainbowkite",
-                             "robotbuild", "puppycare", "oceanfriends", "starpainter",
-                             "bubblepop", "toothfairy", "spacekitty", "firetruck", "littlechef",
-                             "farmday", "trainride", "dinodig", "gardengrow"})
+    for (const char* slug :
+         {"icecreamvan", "junglejump", "snowcastle", "petsalon", "rainbowkite", "robotbuild",
+          "puppycare", "oceanfriends", "starpainter", "bubblepop", "toothfairy", "spacekitty",
+          "firetruck", "littlechef", "farmday", "trainride", "dinodig", "gardengrow"})
         all += std::string(all.empty() ? "" : ",") + "com.example.kids." + slug;
     bootWith("", all);
     ASSERT_TRUE(waitLoaded());
@@ -241,7 +241,8 @@ TEST_P(CatalogueFault, BadAnswerBacksOffAndTheNextGoodOneLoads) {
     options.standinFaults = {{"/port/api/appList?type=5", GetParam().fault}};
     boot(options);
     unsetenv("NURSERY_HTTP_TIMEOUT");
-    ASSERT_TRUE(h->waitUntil([&] { return apps()->getListFailures(AppManager::kPopular) > 0; }, 20));
+    ASSERT_TRUE(
+        h->waitUntil([&] { return apps()->getListFailures(AppManager::kPopular) > 0; }, 20));
     EXPECT_FALSE(apps()->isLoaded(AppManager::kPopular));
     EXPECT_TRUE(apps()->isLoaded(AppManager::kNew));
     EXPECT_GT(h->logCount("http fail:"), 0);
@@ -250,16 +251,13 @@ TEST_P(CatalogueFault, BadAnswerBacksOffAndTheNextGoodOneLoads) {
     EXPECT_EQ(apps()->getList(AppManager::kPopular).size(), 18u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, CatalogueFault,
-                         ::testing::Values(FaultCase{"Status500", "status500"},
-                                           FaultCase{"Malformed", "malformed"},
-                                           FaultCase{"Truncated", "truncated"},
-                                           FaultCase{"Hung", "hang"},
-                                           FaultCase{"Oversize", "oversize:3000000"},
-                                           FaultCase{"WrongContent", "wrong-content"}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CatalogueFault,
+    ::testing::Values(FaultCase{"Status500", "status500"}, FaultCase{"Malformed", "malformed"},
+                      FaultCase{"Truncated", "truncated"}, FaultCase{"Hung", "hang"},
+                      FaultCase{"Oversize", "oversize:3000000"},
+                      FaultCase{"WrongContent", "wrong-content"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // ---- pure rules ----
 
