@@ -32,7 +32,6 @@ AchievementOpenView::AchievementOpenView() {
     setTouchPriority(OrvoTouchPriority::kModalPopup, false);
 }
 
-
 AchievementOpenView* AchievementOpenView::create() {
     return createHelper(new (std::nothrow) AchievementOpenView());
 }
@@ -49,8 +48,8 @@ void AchievementOpenView::addGuang() {
             sprout::RotateTo::create(1.f, 180.f), sprout::RotateTo::create(1.f, 360.f),
             sprout::CallFunc::create([glow] { glow->setRotation(0.f); }))));
     }
-    runAction(
-        sprout::Sequence::create(sprout::DelayTime::create(kDuration), sprout::RemoveSelf::create()));
+    runAction(sprout::Sequence::create(sprout::DelayTime::create(kDuration),
+                                       sprout::RemoveSelf::create()));
     OrvoSoundManager::getInstance()->onPlayEffect("hecai.mp3");
 }
 
@@ -89,10 +88,10 @@ void AchievementOpenView::setAchievementOpen(int id, int fromX, int fromY) {
                 keep->addChild(trail);
             }
         }),
-        sprout::Spawn::create(
-            sprout::Sequence::create(sprout::RotateTo::create(0.5f, 180.f),
-                                     sprout::RotateTo::create(0.5f, 360.f)),
-            sprout::MoveTo::create(1.f, slot), sprout::ScaleTo::create(1.f, 0.f))));
+        sprout::Spawn::create(sprout::Sequence::create(sprout::RotateTo::create(0.5f, 180.f),
+                                                       sprout::RotateTo::create(0.5f, 360.f)),
+                              sprout::MoveTo::create(1.f, slot),
+                              sprout::ScaleTo::create(1.f, 0.f))));
 }
 
 // The celebration only flies by: touches go on to the screen beneath.

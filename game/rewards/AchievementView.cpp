@@ -59,9 +59,9 @@ void AchievementView::changeNum() {
     const int next = manager->getNextAchievementID();
     // With no level left (or none at all) the bar is full and the label shows the points.
     if (auto* bar = dynamic_cast<sprout::LoadingBar*>(part("progress"))) {
-        bar->setPercent(need > 0 ? static_cast<float>(points - base) * 100.f /
-                                       static_cast<float>(need)
-                                 : 100.f);
+        bar->setPercent(need > 0
+                            ? static_cast<float>(points - base) * 100.f / static_cast<float>(need)
+                            : 100.f);
     }
     if (auto* num = dynamic_cast<sprout::BitmapText*>(part("num"))) {
         num->setString(need > 0 ? std::to_string(points - base) + "/" + std::to_string(need)

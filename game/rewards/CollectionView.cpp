@@ -65,7 +65,7 @@ void CollectionView::onRun() {
         auto* card = dynamic_cast<sprout::Sprite*>(node);
         if (!card || card->getName() != "card") continue;
         card->setTexture(cards->getCollect(card->getTag()).open ? cardPicture(card->getTag())
-                                                                 : kCardBack);
+                                                                : kCardBack);
     }
     OrvoScriptHooks::addKey(
         "collection.selected", "the card shown enlarged in the album (0: none)",
@@ -93,7 +93,8 @@ bool CollectionView::onTouchBegan(sprout::Touch* touch, sprout::Event*) {
         }
     }
     if (hit) {
-        if (hit->getName() == "card") OrvoSoundManager::getInstance()->onPlayEffect("click_btn.mp3");
+        if (hit->getName() == "card")
+            OrvoSoundManager::getInstance()->onPlayEffect("click_btn.mp3");
         claimTouch(touch, hit);
     }
     return true;
@@ -107,9 +108,9 @@ void CollectionView::onTouchEnded(sprout::Touch* touch, sprout::Event*) {
     if (clicked == ui->getChildByName("close")) {
         setIsClose(true);
         OrvoSoundManager::getInstance()->onPlayEffect("click_btn.mp3");
-        ui->runAction(sprout::Sequence::create(
-            sprout::EaseBackIn::create(sprout::ScaleTo::create(0.3f, 0.f)),
-            sprout::CallFunc::create([this] { removeFromParent(); })));
+        ui->runAction(
+            sprout::Sequence::create(sprout::EaseBackIn::create(sprout::ScaleTo::create(0.3f, 0.f)),
+                                     sprout::CallFunc::create([this] { removeFromParent(); })));
         return;
     }
     if (returning_) return;
@@ -163,7 +164,8 @@ void CollectionView::putBack() {
         sprout::DelayTime::create(0.5f), sprout::CallFunc::create([this, card] {
             sprout::Node* layout = getUINode();
             if (layout) {
-                if (sprout::Node* big = layout->getChildByName("selectView")) big->removeFromParent();
+                if (sprout::Node* big = layout->getChildByName("selectView"))
+                    big->removeFromParent();
                 if (sprout::Node* cover = layout->getChildByName("huiceng"))
                     cover->removeFromParent();
             }

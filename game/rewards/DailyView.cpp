@@ -66,10 +66,10 @@ void DailyView::onInitFlag() {
                 const float s = node->getScaleX();
                 node->setScale(0.f);
                 node->setOpacity(0);
-                node->runAction(sprout::Sequence::create(
-                    sprout::DelayTime::create(0.5f),
-                    sprout::Spawn::create(sprout::ScaleTo::create(0.3f, s),
-                                          sprout::FadeIn::create(0.3f))));
+                node->runAction(
+                    sprout::Sequence::create(sprout::DelayTime::create(0.5f),
+                                             sprout::Spawn::create(sprout::ScaleTo::create(0.3f, s),
+                                                                   sprout::FadeIn::create(0.3f))));
             }
         }
     }

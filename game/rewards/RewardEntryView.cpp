@@ -64,16 +64,17 @@ void RewardEntryView::onRun() {
                                          sprout::ScaleTo::create(0.5f, scale))));
         }
     }
-    runAction(sprout::Sequence::create(sprout::DelayTime::create(kArrivalDelay),
-                                       sprout::CallFunc::create([] { RewardLoop::onArriveHome(); })));
+    runAction(
+        sprout::Sequence::create(sprout::DelayTime::create(kArrivalDelay),
+                                 sprout::CallFunc::create([] { RewardLoop::onArriveHome(); })));
 }
 
 bool RewardEntryView::onTouchBegan(sprout::Touch* touch, sprout::Event*) {
     if (holdsClaimedTouch()) return false;
     setClickNode(nullptr);
-    sprout::Node* button = getClickButton(
-        {"trophy_btn", "collection_btn", "achievement_btn", "daily_btn"}, touch->getLocation(),
-        this);
+    sprout::Node* button =
+        getClickButton({"trophy_btn", "collection_btn", "achievement_btn", "daily_btn"},
+                       touch->getLocation(), this);
     return button && claimTouch(touch, button);
 }
 

@@ -2,12 +2,12 @@
 
 #include "engine/scene/Node.h"
 #include "game/framework/OrvoProcessState.h"
+#include "game/framework/OrvoStage.h"
 #include "game/rewards/AchievementManager.h"
 #include "game/rewards/CollectionManager.h"
 #include "game/rewards/DailyView.h"
-#include "game/framework/OrvoStage.h"
-#include "game/rewards/TrophyOpenView.h"
 #include "game/rewards/TrophyManager.h"
+#include "game/rewards/TrophyOpenView.h"
 
 namespace {
 bool gAwardedThisVisit = false;

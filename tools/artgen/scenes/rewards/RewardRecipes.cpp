@@ -144,7 +144,8 @@ bool room(Canvas& c, const Value&) {
     cairo_fill(cr);
     ellipse(cr, w / 2, h * 0.9, w * 0.32, h * 0.06);
     fillStroke(cr, colour("lilac"));
-    // Shelves under the trophies' places in the layout (their feet at y 455 and 225 from the bottom).
+    // Shelves under the trophies' places in the layout (their feet at y 455 and 225 from the
+    // bottom).
     for (double y : {h - 452.0, h - 222.0}) {
         roundRect(cr, w * 0.08, y, w * 0.84, 22, 6);
         fillStroke(cr, darker(colour("wood"), 0.15));
@@ -182,8 +183,8 @@ bool cardBack(Canvas& c, const Value&) {
     roundRect(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.84, 10);
     fillStroke(cr, colour("bluedark"), kLine * 0.6);
     for (int i = 0; i < 6; ++i) {
-        starPath(cr, w * (0.22 + 0.56 * (i % 2)), h * (0.18 + 0.32 * (i / 2)), w * 0.06,
-                 w * 0.025, 5);
+        starPath(cr, w * (0.22 + 0.56 * (i % 2)), h * (0.18 + 0.32 * (i / 2)), w * 0.06, w * 0.025,
+                 5);
         setColour(cr, {1, 1, 1, 0.5});
         cairo_fill(cr);
     }
@@ -264,8 +265,10 @@ bool entry(Canvas& c, const Value& p) {
     if (kind == "trophy") {
         cairo_move_to(cr, cx - s * 0.32, cy - s * 0.36);
         cairo_line_to(cr, cx + s * 0.32, cy - s * 0.36);
-        cairo_curve_to(cr, cx + s * 0.32, cy + s * 0.05, cx + s * 0.1, cy + s * 0.12, cx, cy + s * 0.12);
-        cairo_curve_to(cr, cx - s * 0.1, cy + s * 0.12, cx - s * 0.32, cy + s * 0.05, cx - s * 0.32, cy - s * 0.36);
+        cairo_curve_to(cr, cx + s * 0.32, cy + s * 0.05, cx + s * 0.1, cy + s * 0.12, cx,
+                       cy + s * 0.12);
+        cairo_curve_to(cr, cx - s * 0.1, cy + s * 0.12, cx - s * 0.32, cy + s * 0.05, cx - s * 0.32,
+                       cy - s * 0.36);
         cairo_close_path(cr);
         fillStroke(cr, colour("gold"));
         cairo_rectangle(cr, cx - s * 0.06, cy + s * 0.12, s * 0.12, s * 0.14);
