@@ -14,9 +14,13 @@
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScriptHooks.h"
 #include "game/framework/OrvoSoundManager.h"
+#include "game/framework/OrvoStage.h"
 #include "game/rewards/AchievementManager.h"
+#include "game/rewards/AchievementOpenView.h"
 #include "game/rewards/CollectionManager.h"
+#include "game/rewards/CollectionView.h"
 #include "game/rewards/DailyManager.h"
+#include "game/rewards/DailyView.h"
 #include "game/rewards/TrophyManager.h"
 #include "game/services/LanguageManager.h"
 
@@ -157,6 +161,31 @@ void addShellHooks() {
                                  TrophyManager::getInstance()->onOpenTrophy(id);
                                  return "";
                              });
+    OrvoScriptHooks::addHook(
+        "reward", "medals|album|calendar|medal ID",
+        "opens the medals screen, the card album or the calendar, or celebrates medal ID now",
+        [](const std::vector<std::string>& args) -> std::string {
+            OrvoBaseView* popups = OrvoStage::getPopupLayer();
+            if (args.empty() || !popups) return "takes medals, album, calendar or medal ID";
+            if (args[0] == "medals" && args.size() == 1) {
+                AchievementManager::getInstance()->showAchievementView(1);
+            } else if (args[0] == "album" && args.size() == 1) {
+                if (CollectionView* album = CollectionView::create()) popups->addChild(album);
+            } else if (args[0] == "calendar" && args.size() == 1) {
+                if (DailyView* calendar = DailyView::create())
+                    popups->addSUINode(calendar, ADD_UI_POP);
+            } else if (args[0] == "medal" && args.size() == 2) {
+                int id = 0;
+                if (!wholeArgument(args, 1, id)) return "medal takes a medal number";
+                if (AchievementOpenView* open = AchievementOpenView::create()) {
+                    popups->addChild(open);
+                    open->setAchievementOpen(id, 0, 0);
+                }
+            } else {
+                return "takes medals, album, calendar or medal ID";
+            }
+            return "";
+        });
     OrvoScriptHooks::addHook("collection", "", "opens the next collection card",
                              [](const std::vector<std::string>& args) -> std::string {
                                  if (!args.empty()) return "takes no arguments";
