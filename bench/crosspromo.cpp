@@ -70,8 +70,8 @@ bool complete() {
 
 void restartCatalogue() {
     AppManager::destroyInstance();
-    if (Node* old = Director::getInstance()->getRunningScene()->getChildByName(
-            AppManager::kIconNodeName))
+    if (Node* old =
+            Director::getInstance()->getRunningScene()->getChildByName(AppManager::kIconNodeName))
         old->removeFromParent();
     AppManager* apps = AppManager::getInstance();
     apps->addXinAppHttp();
