@@ -7,13 +7,13 @@ void addTrophyScreen(OrvoScreenRow& row) {
     row.layouts = {TrophyView::kBackgroundFile, TrophyView::kLayoutFile};
     row.tourStops = {
         {"trophy", "hook trophy 1\nhook trophy 3\nnavigate 11\nwait 3.5", "Trophy room: two won"},
-        {"trophy-open", "hook trophy 4\nnavigate 3\nwait 1.5", "Trophy celebration"},
+        {"trophy-open", "hook trophy 5\nnavigate 3\nwait 1.5", "Trophy celebration"},
         {"medals", "hook reward medals\nwait 1", "Medals screen"},
         {"medal-open", "hook reward medal 2\nwait 2.5", "Medal celebration"},
-        {"album", "hook collection\nhook collection\nhook reward album\nwait 1",
-         "Card album: two cards won"},
-        {"album-card", "hook reward album\nwait 0.5\ntap CollectionView/collection/card#1\nwait 1",
-         "Card album: a card enlarged"},
+        {"album",
+         "hook collection\nhook collection\nhook reward album\nwait 0.6\n"
+         "tap CollectionView/collection/card#1\nwait 1",
+         "Card album: a won card enlarged"},
         {"calendar", "hook daily\nhook reward calendar\nwait 1.5", "Daily calendar"},
     };
 }
