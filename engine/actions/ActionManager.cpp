@@ -9,7 +9,20 @@
 namespace sprout {
 
 namespace {
+// How many elements ahead the walk asks for memory: the element's action and node first, then
+// (once that action is near) the inner action it leads to, then the one after that.
 constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kLeadAhead = 5;
+constexpr size_t kSecondLeadAhead = 2;
+
+// An action record spans up to three cache lines (a sequence's running step sits past its
+// header).
+inline void prefetchRecord(const Action* a) {
+    const char* p = reinterpret_cast<const char*>(a);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+}
 }  // namespace
 
 ActionManager::ActionManager() = default;
@@ -210,6 +223,14 @@ void ActionManager::update(float dt) {
             const Element& ahead = elements_[ei + kPrefetchAhead];
             __builtin_prefetch(ahead.first);
             __builtin_prefetch(ahead.target);
+        }
+        if (ei + kLeadAhead < count) {
+            const Action* a = elements_[ei + kLeadAhead].first;
+            if (a && a->lead_) prefetchRecord(a->lead_);
+        }
+        if (ei + kSecondLeadAhead < count) {
+            const Action* a = elements_[ei + kSecondLeadAhead].first;
+            if (a && a->lead_ && a->lead_->lead_) prefetchRecord(a->lead_->lead_);
         }
         Node* const target = elements_[ei].target;
         if (!target || elements_[ei].paused) continue;
