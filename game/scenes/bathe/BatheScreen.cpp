@@ -37,13 +37,16 @@ const std::string kBodyBubbles =
 const std::string kHairBubbles =
     "yugang/paopao_tou/#1\nyugang/paopao_tou/#2\nyugang/paopao_tou/#3\nyugang/paopao_tou/#4\n";
 
-// "move " before every line of `targets`.
-std::string moves(const std::string& targets) {
+// The shower's water lands right of the grip: the finger stays left of each bubble.
+const std::string kShowerOffset = " offset -88,0";
+
+// "move " before every line of `targets`, and `offset` after it.
+std::string moves(const std::string& targets, const std::string& offset = "") {
     std::string out;
     size_t start = 0;
     while (start < targets.size()) {
         size_t end = targets.find('\n', start);
-        out += "move " + targets.substr(start, end - start) + "\n";
+        out += "move " + targets.substr(start, end - start) + offset + "\n";
         start = end + 1;
     }
     return out;
@@ -66,13 +69,14 @@ std::vector<OrvoTourStop> tourStops() {
         {"bathe-soap", at(8) + press("muyulu") + moves(kBodyBubbles) + "release\nwait 0.6",
          "Bath: soap on the bodies"},
         {"bathe-rinse",
-         at(9) + "press yugang/pentou\nwait 0.4\n" + moves("yugang/paopao/#1\nyugang/paopao/#2\n") +
-             "release\nwait 0.2",
+         at(9) + "press yugang/pentou\nwait 0.4\n" +
+             moves("yugang/paopao/#1\nyugang/paopao/#2\n", kShowerOffset) + "release\nwait 0.2",
          "Bath: rinsing with the shower"},
         {"bathe-shampoo", at(10) + press("xifaye") + moves(kHairBubbles) + "release\nwait 0.6",
          "Bath: shampoo in the hair"},
         {"bathe-rinse-hair",
-         at(11) + "press yugang/pentou\nwait 0.4\n" + moves(kHairBubbles) + "release\nwait 0.6",
+         at(11) + "press yugang/pentou\nwait 0.4\n" + moves(kHairBubbles, kShowerOffset) +
+             "release\nwait 0.6",
          "Bath: hair rinsed, a toy comes"},
         {"bathe-toy",
          at(12) + press("wanju") + "move yugang/wanju\nrelease\n" +

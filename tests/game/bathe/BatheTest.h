@@ -30,6 +30,12 @@ class BatheTest : public gametest::GameTest {
         advance(3.5);  // the home screen, its curtain gone
     }
 
+    // Quits and starts the game again (a fresh process on the same data), back on home.
+    void restartGame() {
+        h->restart();
+        advance(3.5);
+    }
+
     // Opens the bath through the curtain, as the map does.
     void enterBath() {
         goTo(SCENE_BATHE);

@@ -123,6 +123,21 @@ TEST_F(PhotoFrame, TheSavedFileIsAnOpaquePictureOfTheWindowWithNothingOfTheLastC
     EXPECT_EQ(other, 0);
 }
 
+TEST_F(PhotoFrame, TheBannersLiftDoesNotShiftThePicture) {
+    gametest::BootOptions options;
+    options.window = {320, 240};
+    options.render = true;
+    open("", options);
+    tapButton("close");
+    h->advanceFrames(1);
+    const sprout::Image flat = manager()->printScreen()->readPixels();
+    mainLayer()->setPositionY(40.f);  // as above a shown banner
+    const sprout::Image lifted = manager()->printScreen()->readPixels();
+    ASSERT_FALSE(flat.empty());
+    EXPECT_EQ(flat.getPixels(), lifted.getPixels());
+    EXPECT_FLOAT_EQ(mainLayer()->getPositionY(), 40.f);
+}
+
 TEST_F(PhotoFrame, PhotoThenMailWithinTheDelaySavesOnceAndMailsOnce) {
     open();
     tapButton("photo");

@@ -422,7 +422,7 @@ bool bottle(Canvas& c, const Value& p) {
     const bool pour = getBool(p, "pour", false);
     const double tilt = getNumber(p, "tilt", 0) * M_PI / 180;
     // Bottle in a local frame: width bw, height bh, nozzle at (0, -bh/2 - neck).
-    const double s = pour ? std::min(w, h) * 0.5 : std::min(w / 0.75, h) * 0.9;
+    const double s = pour ? std::min(w, h) * 0.62 : std::min(w / 0.75, h) * 0.9;
     const double bw = s * 0.55, bh = s * 0.62;
     cairo_save(cr);
     if (pour) {
@@ -710,60 +710,55 @@ void robePattern(cairo_t* cr, const std::string& pattern, double x0, double y0, 
     }
 }
 
-// A hooded bathrobe over a baby's body (a picture the size of the baby picture, the face left
-// free): {"color", "pattern": hearts | stars | dots | stripes}.
+// A bathrobe, cut to the robe itself (sleeves, body, collar and belt), so any screen can lay it
+// over a baby's body: {"color", "pattern": hearts | stars | dots | stripes}.
 bool robe(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    const BabyFrame g = babyFrame(w, h);
     const Rgba col = colourOf(p, "color", "pink");
     const std::string pattern = getString(p, "pattern", "hearts");
-    const double top = g.headY + g.headR * 0.78;
-    // Hood behind the head.
-    cairo_move_to(cr, g.cx - g.headR * 1.1, top);
-    cairo_curve_to(cr, g.cx - g.headR * 1.25, g.headY - g.headR * 1.4, g.cx + g.headR * 1.25,
-                   g.headY - g.headR * 1.4, g.cx + g.headR * 1.1, top);
-    cairo_line_to(cr, g.cx + g.headR * 0.8, top);
-    cairo_curve_to(cr, g.cx + g.headR * 0.9, g.headY - g.headR * 1.05, g.cx - g.headR * 0.9,
-                   g.headY - g.headR * 1.05, g.cx - g.headR * 0.8, top);
-    cairo_close_path(cr);
-    fillStroke(cr, col);
-    // Sleeves.
+    const double sleeve = w * 0.17;
+    // Sleeves, from the shoulders down to the wrists.
     for (int side : {-1, 1}) {
-        cairo_move_to(cr, g.cx + side * w * 0.18, top + h * 0.03);
-        cairo_curve_to(cr, g.cx + side * w * 0.36, top + h * 0.02, g.cx + side * w * 0.44,
-                       top + h * 0.1, g.cx + side * w * 0.45, top + h * 0.2);
-        outlinedStroke(cr, ink, w * 0.15 + 2 * kLine, col, w * 0.15);
+        cairo_move_to(cr, w / 2 + side * w * 0.22, h * 0.14);
+        cairo_curve_to(cr, w / 2 + side * w * 0.36, h * 0.1, w / 2 + side * w * 0.41, h * 0.3,
+                       w / 2 + side * (w / 2 - sleeve / 2 - kLine), h * 0.62);
+        outlinedStroke(cr, ink, sleeve + 2 * kLine, col, sleeve);
+        ellipse(cr, w / 2 + side * (w / 2 - sleeve / 2 - kLine), h * 0.66, sleeve * 0.45,
+                sleeve * 0.3);
+        fillStroke(cr, lighter(col, 0.4), kLine * 0.7);
     }
-    // Body of the robe, down to the knees.
-    cairo_move_to(cr, g.cx - w * 0.22, top);
-    cairo_line_to(cr, g.cx + w * 0.22, top);
-    cairo_curve_to(cr, g.cx + w * 0.34, h * 0.66, g.cx + w * 0.38, h * 0.8, g.cx + w * 0.36,
-                   h * 0.9);
-    cairo_line_to(cr, g.cx - w * 0.36, h * 0.9);
-    cairo_curve_to(cr, g.cx - w * 0.38, h * 0.8, g.cx - w * 0.34, h * 0.66, g.cx - w * 0.22, top);
-    cairo_close_path(cr);
+    // Body, wider at the hem.
+    auto bodyPath = [&] {
+        cairo_move_to(cr, w * 0.28, h * 0.06);
+        cairo_line_to(cr, w * 0.72, h * 0.06);
+        cairo_curve_to(cr, w * 0.78, h * 0.4, w * 0.82, h * 0.8, w * 0.8, h * 0.96);
+        cairo_line_to(cr, w * 0.2, h * 0.96);
+        cairo_curve_to(cr, w * 0.18, h * 0.8, w * 0.22, h * 0.4, w * 0.28, h * 0.06);
+        cairo_close_path(cr);
+    };
+    bodyPath();
     fillStroke(cr, col);
     cairo_save(cr);
-    cairo_move_to(cr, g.cx - w * 0.22, top);
-    cairo_line_to(cr, g.cx + w * 0.22, top);
-    cairo_line_to(cr, g.cx + w * 0.37, h * 0.9);
-    cairo_line_to(cr, g.cx - w * 0.37, h * 0.9);
-    cairo_close_path(cr);
+    bodyPath();
     cairo_clip(cr);
-    robePattern(cr, pattern, g.cx - w * 0.38, top, g.cx + w * 0.38, h * 0.9);
+    robePattern(cr, pattern, w * 0.18, h * 0.06, w * 0.82, h * 0.96);
     cairo_restore(cr);
-    // Collar crossing and the belt with a bow.
-    cairo_move_to(cr, g.cx - w * 0.14, top);
-    cairo_line_to(cr, g.cx + w * 0.06, h * 0.7);
-    cairo_move_to(cr, g.cx + w * 0.14, top);
-    cairo_line_to(cr, g.cx - w * 0.02, h * 0.62);
+    bodyPath();
+    strokeOnly(cr, ink, kLine);
+    // The collar crossing over, a hood folded behind the neck, the belt with its bow.
+    ellipse(cr, w / 2, h * 0.06, w * 0.2, h * 0.07);
+    fillStroke(cr, lighter(col, 0.4), kLine * 0.8);
+    cairo_move_to(cr, w * 0.36, h * 0.07);
+    cairo_line_to(cr, w * 0.56, h * 0.6);
+    cairo_move_to(cr, w * 0.64, h * 0.07);
+    cairo_line_to(cr, w * 0.48, h * 0.5);
     outlinedStroke(cr, ink, 14, colour("white"), 8);
-    roundRect(cr, g.cx - w * 0.34, h * 0.68, w * 0.68, h * 0.05, 6);
-    fillStroke(cr, colour("white"));
+    roundRect(cr, w * 0.21, h * 0.56, w * 0.58, h * 0.09, 6);
+    fillStroke(cr, colour("white"), kLine * 0.8);
     for (int side : {-1, 1}) {
-        ellipse(cr, g.cx + side * w * 0.06, h * 0.705, w * 0.06, h * 0.03);
-        fillStroke(cr, colour("white"));
+        ellipse(cr, w / 2 + side * w * 0.07, h * 0.605, w * 0.07, h * 0.05);
+        fillStroke(cr, colour("white"), kLine * 0.8);
     }
     return true;
 }

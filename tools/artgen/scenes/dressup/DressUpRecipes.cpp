@@ -276,13 +276,14 @@ void drawDress(cairo_t* cr, int style, double cx, double top, double s) {
             break;
         }
         default: {  // green sailor shirt and red shorts
-            cairo_move_to(cr, cx - 40 * s, top + 110 * s);
-            cairo_line_to(cr, cx + 40 * s, top + 110 * s);
-            cairo_line_to(cr, cx + 52 * s, top + 168 * s);
-            cairo_line_to(cr, cx + 6 * s, top + 168 * s);
-            cairo_line_to(cr, cx, top + 140 * s);
-            cairo_line_to(cr, cx - 6 * s, top + 168 * s);
-            cairo_line_to(cr, cx - 52 * s, top + 168 * s);
+            // Shorts wide enough to cover the baby's pants.
+            cairo_move_to(cr, cx - 50 * s, top + 100 * s);
+            cairo_line_to(cr, cx + 50 * s, top + 100 * s);
+            cairo_line_to(cr, cx + 66 * s, top + 170 * s);
+            cairo_line_to(cr, cx + 6 * s, top + 170 * s);
+            cairo_line_to(cr, cx, top + 150 * s);
+            cairo_line_to(cr, cx - 6 * s, top + 170 * s);
+            cairo_line_to(cr, cx - 66 * s, top + 170 * s);
             cairo_close_path(cr);
             fillStroke(cr, colour("red"));
             torso(122, 52);
@@ -870,7 +871,7 @@ bool categoryButton(Canvas& c, const Value& p) {
 bool room(Canvas& c, const Value&) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    const double floorY = h * 0.74;
+    const double floorY = h * 0.65;  // high enough that the babies stand on it when cropped
     setColour(cr, colour("lilac"));
     cairo_paint(cr);
     for (double x = 0; x < w; x += 64) {
