@@ -25,8 +25,8 @@ namespace {
 
 // The tour: the first run's consent pop-up and policy dialog (its text from an in-process
 // stand-in), the logo, home with its support pop-up, the map, and the rating prompt that the
-// third visit of the map brings. The screens after the map (4-11) have no views yet; each gets a
-// stop here once it has one.
+// third visit of the map brings (declined at the end). The screens' own stops follow from the
+// screen table.
 const char* kTour = R"(# Tour of the game.
 standin
 seed 1

@@ -93,7 +93,7 @@ void registerScreenRows() {
 
     // Map step 1.
     OrvoScreenRow play = gameRow(SCENE_PLAY, "play", 1);
-    // addPlayScreen(play);
+    addPlayScreen(play);
     table->addRow(play);
 
     // Map step 2.

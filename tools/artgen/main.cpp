@@ -9,6 +9,8 @@
 //       draws every screen listed under "previews" in the manifest as DIR/<name>.png
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include "Pictures.h"
 #include "Preview.h"
 #include "Scene.h"
+#include "SceneArt.h"
 #include "Sound.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +135,37 @@ bool generate(const fs::path& art, const std::string& out) {
         }
     }
 
+    // Scenes whose sources are made in code (tools/artgen/scenes/<scene>/, SceneArt.h): the same
+    // entries, and layouts as scene documents.
+    std::vector<std::pair<std::string, std::string>> madeLayouts;  // name, text
+    for (const auto& [screen, build] : sceneArts()) {
+        const std::string text = build();
+        rapidjson::Document doc;
+        doc.Parse(text.c_str(), text.size());
+        if (doc.HasParseError() || !doc.IsObject()) {
+            std::fprintf(stderr, "artgen: the sources of scene %s do not parse\n", screen.c_str());
+            ok = false;
+            continue;
+        }
+        const std::pair<const char*, std::function<bool(const rapidjson::Value&)>> kinds[] = {
+            {"pictures", picture}, {"particles", particle}, {"sounds", sound}};
+        for (const auto& [key, make] : kinds) {
+            auto it = doc.FindMember(key);
+            if (it == doc.MemberEnd() || !it->value.IsArray()) continue;
+            for (const auto& e : it->value.GetArray())
+                ok = make(e) && ok;
+        }
+        auto it = doc.FindMember("layouts");
+        if (it == doc.MemberEnd() || !it->value.IsObject()) continue;
+        for (const auto& m : it->value.GetObject()) {
+            rapidjson::StringBuffer buffer;
+            rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+            writer.SetIndent(' ', 1);
+            m.value.Accept(writer);
+            madeLayouts.emplace_back(m.name.GetString(), buffer.GetString());
+        }
+    }
+
     // Layouts: every file under layouts/ is a scene file stored under its relative name.
     std::vector<fs::path> layouts;
     std::error_code ec;
@@ -155,6 +189,21 @@ bool generate(const fs::path& art, const std::string& out) {
         std::stringstream ss;
         ss << in.rdbuf();
         ok = tree.write(name, ss.str()) && ok;
+        scenes.emplace_back(name, std::move(scene));
+    }
+    for (const auto& [name, text] : madeLayouts) {
+        rapidjson::Document doc;
+        Scene scene;
+        std::vector<std::string> errors;
+        doc.Parse(text.c_str(), text.size());
+        if (doc.HasParseError()) errors.push_back("not valid JSON");
+        if (!errors.empty() || !parseScene(doc, scene, errors)) {
+            for (const auto& e : errors)
+                std::fprintf(stderr, "artgen: %s: %s\n", name.c_str(), e.c_str());
+            ok = false;
+            continue;
+        }
+        ok = tree.write(name, text) && ok;
         scenes.emplace_back(name, std::move(scene));
     }
 

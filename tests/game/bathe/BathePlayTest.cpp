@@ -1,4 +1,5 @@
 // The bath from start to finish, step by step, as a player plays it.
+#include "game/framework/OrvoScriptHooks.h"
 #include "tests/game/bathe/BatheTest.h"
 
 namespace bathetest {
@@ -27,6 +28,46 @@ TEST_F(BathePlay, StartsQuietlyThenAsksForTheTap) {
     advance(0.15);
     EXPECT_EQ(step(), BATHE_TAP_ON);
     EXPECT_NE(effects()->getChildByName("click_head"), nullptr);
+}
+
+TEST_F(BathePlay, TheBabiesBlinkOutOfStep) {
+    jumpTo(SCENE_BATHE);
+    view = first<BatheView>(mainLayer());
+    ASSERT_NE(view, nullptr);
+    h->advanceFrames(1);
+    for (const char* lid : {"nv/yanpi", "yugang/nv/yanpi", "nv_zhan/yanpi", "nan/yanpi",
+                            "yugang/nan/yanpi", "nan_zhan/yanpi"})
+        EXPECT_FALSE(node(lid)->isVisible()) << lid;  // eyes open
+    advance(BatheView::kGirlBlink + 0.05);
+    EXPECT_TRUE(node("yugang/nv/yanpi")->isVisible());  // the girl's eyes shut first
+    EXPECT_TRUE(node("nv_zhan/yanpi")->isVisible());
+    EXPECT_FALSE(node("yugang/nan/yanpi")->isVisible());
+    advance(0.2);
+    EXPECT_FALSE(node("yugang/nv/yanpi")->isVisible());
+    EXPECT_TRUE(node("yugang/nan/yanpi")->isVisible());
+    EXPECT_TRUE(node("nan/yanpi")->isVisible());
+}
+
+TEST_F(BathePlay, TheStepHookStartsAStepWithTheEarlierOnesDone) {
+    enterBath();
+    std::string error;
+    EXPECT_FALSE(OrvoScriptHooks::runHook("bath.step", {"twenty"}, error));
+    EXPECT_FALSE(OrvoScriptHooks::runHook("bath.step", {"20"}, error));
+    EXPECT_FALSE(OrvoScriptHooks::runHook("bath.step", {}, error));
+    EXPECT_TRUE(OrvoScriptHooks::runHook("bath.step", {"9"}, error)) << error;
+    EXPECT_EQ(step(), BATHE_RINSE_BODY);
+    EXPECT_FLOAT_EQ(node("yugang/shui2")->getScaleY(), 1.f);
+    EXPECT_EQ(opacity("yugang/paomo"), 255);
+    EXPECT_EQ(opacity("yugang/nv"), 255);
+    for (sprout::Node* bubble : node("yugang/paopao")->getChildren())
+        EXPECT_EQ(bubble->getOpacity(), 255);
+    EXPECT_NE(effects()->getChildByName("move_head"), nullptr);
+    std::string value;
+    ASSERT_TRUE(OrvoScriptHooks::readKey("step", value));
+    EXPECT_EQ(value, "9");
+    // Played on from there, the bath goes on as usual.
+    shower("yugang/paopao");
+    EXPECT_EQ(step(), BATHE_SHAMPOO);
 }
 
 TEST_F(BathePlay, TheWholeBathEndsWithBalloonsAndTheNextButtonToTheMap) {

@@ -50,9 +50,9 @@ TEST_F(ButtonBarTest, EachScreenShowsItsPartsOfTheBar) {
         {SCENE_LOGO, false, true, true},
         {SCENE_HOME, false, true, true},
         {SCENE_MAP, true, false, false},
-        {SCENE_PLAY, true, true, true},
-        // The bath and the clothes repair hide next until their last step, clothes making
-        // until the decorating begins.
+        {SCENE_PLAY, true, false, true},
+        // The play scene, the bath and the clothes repair hide next until their last step,
+        // clothes making until the decorating begins.
         {SCENE_BATHE, true, false, true},
         {SCENE_REPAIR_NV, true, false, true},
         {SCENE_REPAIR_NAN, true, false, true},

@@ -42,8 +42,9 @@ TEST_F(NavigationTest, TwoChangesInQuickSuccessionCreateOnlyTheSecondScreenOnce)
     advance(3.0);
     EXPECT_EQ(screen(), SCENE_PLAY);
     EXPECT_EQ(musicStarts(), 1);
-    // The bath would have asked for an interstitial; the play scene asks for the banner once.
-    EXPECT_EQ(h->javaCount("showInterstitial"), 0u);
+    // The bath would have asked for an interstitial too; the play scene asks for the banner
+    // and, on its first entry in the run, for one interstitial.
+    EXPECT_EQ(h->javaCount("showInterstitial"), 1u);
     EXPECT_EQ(h->javaCount("showBanner"), 1u);
     EXPECT_EQ(curtainCount(), 0);
 }
@@ -112,10 +113,11 @@ struct ScreenWork {
 };
 
 TEST_F(NavigationTest, EachScreenDoesItsOwnPlatformWork) {
-    // From the map, where the banner is not wanted; home's request is refused. The dress-up
-    // scene asks for an interstitial on its first entry in a run (this is its first).
+    // From the map, where the banner is not wanted; home's request is refused. The play and
+    // dress-up scenes ask for an interstitial on their first entry in a run (this is their
+    // first).
     const ScreenWork table[] = {
-        {SCENE_HOME, 0, 0},        {SCENE_MAP, 0, 0},       {SCENE_PLAY, 1, 0},
+        {SCENE_HOME, 0, 0},        {SCENE_MAP, 0, 0},       {SCENE_PLAY, 1, 1},
         {SCENE_BATHE, 1, 1},       {SCENE_REPAIR_NV, 1, 1}, {SCENE_REPAIR_NAN, 1, 1},
         {SCENE_MAKECLOTHES, 1, 1}, {SCENE_DRESSUP, 1, 1},   {SCENE_SHOW, 1, 0},
         {SCENE_TROPHY, 1, 0},

@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/OrvoEffectManager.h"
+#include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoUIView.h"
 #include "game/framework/SUIView.h"
@@ -59,6 +60,11 @@ class ViewBaseTest : public ShellTest {
         boot();
         advance(3.2);
         goTo(SCENE_PLAY);
+        // A game screen with its bar and banner, but empty: the play scene's own view and hints
+        // would act on the layers these tests look at.
+        mainLayer()->removeAllChildren();
+        OrvoHeadManager::getInstance()->removeClickHead(MOVEHEAD_REMOVE);
+        OrvoHeadManager::getInstance()->removeMoveHead(MOVEHEAD_REMOVE);
     }
 };
 
