@@ -101,12 +101,25 @@ bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::strin
         if (!knownKeys().count(key))
             log("ParticleSystem: '%s': key '%s' is not supported; ignored", name.c_str(),
                 key.c_str());
+    // A value beyond what a float holds (or not finite) is bad input: logged, default used.
     auto num = [&](const char* key, float fallback) {
         const PlistValue* v = dict.find(key);
-        return v ? static_cast<float>(v->asNumber(fallback)) : fallback;
+        if (!v) return fallback;
+        double x = v->asNumber(fallback);
+        if (!std::isfinite(x) || std::fabs(x) > 1e30) {
+            log("ParticleSystem: '%s': '%s' is out of range; %g used", name.c_str(), key,
+                static_cast<double>(fallback));
+            return fallback;
+        }
+        return static_cast<float>(x);
+    };
+    // Whole-number settings, kept within what an int holds before the conversion.
+    auto whole = [&](const char* key, float fallback) {
+        float x = std::clamp(num(key, fallback), -1e9f, 1e9f);
+        return static_cast<int>(x);
     };
     Config c;
-    c.maxParticles = static_cast<int>(num("maxParticles", 0));
+    c.maxParticles = whole("maxParticles", 0);
     c.duration = num("duration", kDurationInfinity);
     c.emissionRate = num("emissionRate", 0);
     c.life = num("particleLifespan", 1);
@@ -131,7 +144,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::strin
     c.angleVar = num("angleVariance", 0);
     c.sourcePosition = {num("sourcePositionx", 0), num("sourcePositiony", 0)};
     c.sourcePositionVar = {num("sourcePositionVariancex", 0), num("sourcePositionVariancey", 0)};
-    int type = static_cast<int>(num("emitterType", 0));
+    int type = whole("emitterType", 0);
     if (type != 0 && type != 1)
         log("ParticleSystem: '%s': emitter type %d is not supported; gravity mode used",
             name.c_str(), type);
@@ -151,10 +164,10 @@ bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::strin
     c.endRadiusVar = num("minRadiusVariance", 0);
     c.rotatePerSecond = num("rotatePerSecond", 0);
     c.rotatePerSecondVar = num("rotatePerSecondVariance", 0);
-    int dst = static_cast<int>(num("blendFuncDestination", 771));
+    int dst = whole("blendFuncDestination", 771);
     c.blend = dst == 1 ? BlendMode::Additive : BlendMode::Normal;
     if (const PlistValue* v = dict.find("textureFileName")) c.textureFile = v->asString();
-    int positionType = static_cast<int>(num("positionType", 0));
+    int positionType = whole("positionType", 0);
 
     bool ok = initWithConfig(c);
     positionType_ = positionType == 1   ? PositionType::Relative

@@ -106,10 +106,9 @@ void YinSiZhengCeManager::addYinSiHttp() {
     // Parsing and cleaning run on the client's worker thread; the frame only stores the result.
     auto decoded = std::make_shared<Decoded>();
     request->setBodyProcessor([decoded](std::vector<uint8_t>& body, std::string& error) {
-        std::string policy;
-        if (!policyFromBody(std::string(body.begin(), body.end()), policy, error)) return false;
-        decoded->text = cleanNeiRong(policy);
-        decoded->policy = std::move(policy);
+        if (!decodeResponseBody(std::string(body.begin(), body.end()), decoded->policy,
+                                decoded->text, error))
+            return false;
         decoded->done = true;
         body.clear();
         return true;
@@ -167,6 +166,17 @@ void YinSiZhengCeManager::onDecoded(sprout::HttpResponse* response, const Decode
 void YinSiZhengCeManager::onFailed(const std::string& reason) {
     sprout::log("http fail: %s", reason.c_str());
     ++failures_;
+}
+
+bool YinSiZhengCeManager::decodeResponseBody(const std::string& body, std::string& policy,
+                                             std::string& text, std::string& error) {
+    if (body.size() > kMaxPolicyBytes) {
+        error = "response larger than " + std::to_string(kMaxPolicyBytes) + " bytes";
+        return false;
+    }
+    if (!policyFromBody(body, policy, error)) return false;
+    text = cleanNeiRong(policy);
+    return true;
 }
 
 void YinSiZhengCeManager::decodeNeiRong(std::string html) {

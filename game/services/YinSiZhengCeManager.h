@@ -53,6 +53,11 @@ class YinSiZhengCeManager {
     void decodeNeiRong(std::string html);
     // The conversion alone, linear in the size of the text; safe on any thread.
     static std::string cleanNeiRong(const std::string& html);
+    // A whole response body to plain lines: false with the reason when it is larger than
+    // kMaxPolicyBytes, not JSON or has no string at data.p_content. Safe on any thread (the
+    // HTTP worker runs it).
+    static bool decodeResponseBody(const std::string& body, std::string& policy, std::string& text,
+                                   std::string& error);
     // Splits `text` at every exact occurrence of `separator`. Empty pieces between separators
     // are kept, an empty rest is not; the result always holds at least one string.
     static std::vector<std::string> decodeNeiRongQie(std::string text, std::string separator);

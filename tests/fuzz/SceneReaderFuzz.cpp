@@ -6,6 +6,9 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TrueTypeFont.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/SceneReader.h"
@@ -32,5 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         t->step(1.f);
     t->stop();
     sprout::AutoreleasePool::getInstance().drain();
+    // What a screen change purges in the game: fonts, bitmap fonts and pictures nobody holds.
+    // Without it every font size a fuzzed file names stays open (the run's memory grew by
+    // hundreds of megabytes over minutes).
+    sprout::TrueTypeFont::purgeUnused();
+    sprout::BitmapFont::purgeUnused();
+    sprout::TextureCache::getInstance().removeUnusedTextures();
     return 0;
 }

@@ -36,17 +36,18 @@ void blink(sprout::Node* eyelid, float open) {
                                  sprout::Show::create(), sprout::DelayTime::create(0.1f))));
 }
 
-// The bathrobe `number` on `robe`, fitted inside `box` (the dress slot) and centred on it.
-void putOnRobe(sprout::Node* robe, sprout::Node* box, int number) {
+// The bathrobe `number` on `robe`. A bathrobe picture is drawn over a whole baby picture (the
+// face left free), so it is stretched over the baby it belongs to.
+void putOnRobe(sprout::Node* robe, int number) {
     auto* sprite = dynamic_cast<sprout::Sprite*>(robe);
     if (!sprite) return;
     sprite->setTexture("2/1/yupao" + std::to_string(number) + ".png");
     const sprout::Size picture = sprite->getContentSize();
-    if (!box || picture.width <= 0.f || picture.height <= 0.f) return;
-    const sprout::Size room = box->getContentSize();
-    const float fit = std::min(room.width / picture.width, room.height / picture.height);
-    sprite->setScale(fit);
-    sprite->setPosition(box->getPosition());
+    sprout::Node* baby = sprite->getParent();
+    if (!baby || picture.width <= 0.f || picture.height <= 0.f) return;
+    const sprout::Size body = baby->getContentSize();
+    sprite->setScale(body.width / picture.width, body.height / picture.height);
+    sprite->setPosition(body.width * 0.5f, body.height * 0.5f);
 }
 
 }  // namespace
@@ -204,8 +205,8 @@ void SaveFaceView::addAllSlots() {
 
 void SaveFaceView::addYuPao() {
     OrvoData* data = OrvoData::getInstance();
-    putOnRobe(getSlot(kGirl, "yupao"), getSlot(kGirl, "yifu"), data->getYuPao());
-    putOnRobe(getSlot(kBoy, "yupao"), getSlot(kBoy, "yifu"), data->getYuPaoNan());
+    putOnRobe(getSlot(kGirl, "yupao"), data->getYuPao());
+    putOnRobe(getSlot(kBoy, "yupao"), data->getYuPaoNan());
 }
 
 void SaveFaceView::onEye() {

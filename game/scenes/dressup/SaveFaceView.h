@@ -49,7 +49,7 @@ class SaveFaceView : public OrvoDropView {
     // item and the toy, then the boy's dress, hair, shoes and hand-held item.
     void addAllSlots();
     // The bathrobes chosen in the bath on both babies ("2/1/yupao" + number + ".png"), each
-    // fitted to its baby's dress slot.
+    // stretched over its baby.
     void addYuPao();
     // Both babies blink for 0.1 s, the girl every 1.9 s and the boy every 2.1 s.
     void onEye();

@@ -97,6 +97,23 @@ TEST_F(BadInputTest, BrokenParticleFilesEmitNothing) {
     }
 }
 
+// Numbers beyond what the settings hold (found by fuzzing: a 200-digit emitter type overflowed
+// the conversion to int) take their defaults, with a log line.
+TEST_F(BadInputTest, HugeParticleNumbersTakeTheirDefaults) {
+    writeFile("huge.plist", "<plist><dict><key>maxParticles</key><integer>" +
+                                std::string(200, '7') +
+                                "</integer><key>emitterType</key><real>1e300</real>"
+                                "<key>positionType</key><real>-1e39</real>"
+                                "<key>particleLifespan</key><real>1e300</real></dict></plist>");
+    auto* ps = ParticleSystem::create("huge.plist");
+    ASSERT_NE(ps, nullptr);
+    EXPECT_TRUE(logged("out of range"));
+    EXPECT_EQ(ps->getConfig().maxParticles, 0);
+    EXPECT_EQ(ps->getConfig().mode, ParticleSystem::Mode::Gravity);
+    scene->addChild(ps);
+    frames(3);
+}
+
 TEST_F(BadInputTest, ParticleFileWithMissingTextureStillRuns) {
     writeFile("notexture.plist",
               "<plist><dict><key>maxParticles</key><integer>20</integer>"
