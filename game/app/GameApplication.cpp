@@ -19,6 +19,7 @@
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoScriptHooks.h"
+#include "game/services/AppManager.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/PingFenManager.h"
 #include "game/services/YinSiView.h"
@@ -78,6 +79,13 @@ bool GameApplication::applicationDidFinishLaunching() {
     });
     if (!gMain) gMain = new (std::nothrow) OrvoMain();
     if (gMain) gMain->onRun();
+
+    // The cross-promotion lists, in this order.
+    if (AppManager* apps = AppManager::getInstance()) {
+        apps->addXinAppHttp();
+        apps->addHuoBaoAppHttp();
+        apps->addTuiChuAppHttp();
+    }
 
     if (sprout::KeyValueStore::getInstance().getBoolForKey("yinsi_agree", false)) {
         OrvoSDKManager::showSplash();

@@ -14,6 +14,7 @@
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoStage.h"
+#include "game/services/AppManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/YinSiZhengCeKuangView.h"
 
@@ -131,6 +132,12 @@ void OrvoSDKManager::onCommon() {
 }
 
 void OrvoSDKManager::onApp(std::string link, bool recommend) {
+    // The link comes from the network and the Java side may download from it directly: only
+    // store pages go through.
+    if (!AppManager::isStoreLink(link)) {
+        sprout::log("sdk: onApp refused, not a store link: %s", link.c_str());
+        return;
+    }
     sprout::log("sdk: onApp recommend=%d self recommend=%d", recommend ? 1 : 0,
                 gSelfRecommend ? 1 : 0);
     const char* method = (recommend && gSelfRecommend) ? "onDownApp" : "onApp";
@@ -159,6 +166,8 @@ void OrvoSDKManager::onYinSiZhengCe() {
 
 void OrvoSDKManager::setAppList(const std::string& text) {
     OrvoData::getInstance()->setAppList(OrvoData::getStringVector(text, ","));
+    // A list that arrives after the catalogue's drops the apps installed meanwhile.
+    AppManager::getInstance()->onInstalledAppsChanged();
 }
 
 void OrvoSDKManager::setSelfRecommend(bool on) {

@@ -13,6 +13,7 @@
 #include "engine/platform/JavaCallbacks.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "tests/support/CallbackLog.h"
 
 namespace fs = std::filesystem;
 using desktop::JavaDesktopHost;
@@ -21,24 +22,7 @@ using sprout::JavaCallbacks;
 
 namespace {
 
-// Counts every native callback the Java side (or a host) makes.
-struct CallbackLog {
-    std::vector<std::string> events;
-    CallbackLog() {
-        JavaCallbacks::setHandler("ADBannerManager.onBannerSuccess",
-                                  [this] { events.push_back("bannerSuccess"); });
-        JavaCallbacks::setHandler("ADBannerManager.onBannerClose",
-                                  [this] { events.push_back("bannerClose"); });
-        JavaCallbacks::setHandler("ADInterstialManager.onInterstitialSuccess",
-                                  [this] { events.push_back("interstitialSuccess"); });
-        JavaCallbacks::setHandler("ADInterstialManager.onInterstitialCloseComplete",
-                                  [this] { events.push_back("interstitialCloseComplete"); });
-        JavaCallbacks::setHandler("APPListManager.setAppList",
-                                  [this](const std::string& s) { events.push_back("apps:" + s); });
-    }
-    ~CallbackLog() { JavaCallbacks::clear(); }
-    size_t count(const std::string& e) const { return std::count(events.begin(), events.end(), e); }
-};
+using testsupport::CallbackLog;
 
 // ---- the desktop host ----
 

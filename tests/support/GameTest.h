@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -48,6 +50,12 @@ struct BootOptions {
     sprout::Size window{1024, 768};
     float safeLeft = 0.f;
     bool standin = false;
+    // App-list variant of the stand-in's fixtures ("": the default lists).
+    std::string standinVariant = "";
+    // Package names the Java side reports installed before the launch ("": no report).
+    std::string installed = "";
+    // Stand-in faults (path, fault) in place before the launch.
+    std::vector<std::pair<std::string, std::string>> standinFaults = {};
     // Draw every frame (render textures, screenshots and saved pictures need it).
     bool render = false;
 };
@@ -98,12 +106,19 @@ class GameTest : public ::testing::Test {
         ho.safeLeft = options.safeLeft;
         ho.dataDir = dataDir;
         ho.standin = options.standin;
+        ho.standinVariant = options.standinVariant;
+        ho.standinFaults = options.standinFaults;
+        if (!options.installed.empty()) ho.javaSends.emplace_back("setAppList", options.installed);
         ho.render = options.render;
         h = std::make_unique<harness::Harness>(ho);
         h->boot();
     }
     void boot(bool consent, sprout::Size window = {1024, 768}, float safeLeft = 0.f) {
-        boot(BootOptions{consent, window, safeLeft, false});
+        BootOptions options;
+        options.consent = consent;
+        options.window = window;
+        options.safeLeft = safeLeft;
+        boot(options);
     }
 
     void advance(double seconds) { h->advanceSeconds(seconds); }

@@ -135,12 +135,18 @@ void Harness::boot() {
     if (options_.standin && !standin_) {
         standin::StandinServer::Options so;
         so.fixturesDir = standin::StandinServer::defaultFixturesDir();
+        so.variant = options_.standinVariant;
         standin_ = std::make_unique<standin::StandinServer>(so);
         if (!standin_->start()) {
             standin_.reset();
             shutdown();
             throw HarnessError("the stand-in server did not start (fixtures in " + so.fixturesDir +
                                ")");
+        }
+        for (const auto& [path, text] : options_.standinFaults) {
+            standin::Fault fault;
+            if (!standin::Fault::parse(text, fault)) throw HarnessError("unknown fault " + text);
+            standin_->setFault(path, fault);
         }
     }
     if (standin_) sprout::HttpClient::getInstance()->setServerUrl(standin_->baseUrl());

@@ -47,6 +47,10 @@ struct HarnessOptions {
     std::string dataDir;
     // Start a local stand-in for the maker's servers and point HTTP at it.
     bool standin = false;
+    // App-list variant of the stand-in (a folder under its fixtures' "variants"; "" default).
+    std::string standinVariant = "";
+    // Faults of the stand-in (path, fault as "status500", "hang"...) set before the launch.
+    std::vector<std::pair<std::string, std::string>> standinFaults = {};
     // Draw every frame with a headless renderer (needed for screenshots).
     bool render = false;
     // Copy the game's log lines to standard error as well as keeping them.

@@ -326,6 +326,8 @@ ScriptCommand parseLine(Words& in, int line, const std::string& source) {
             c.text = in.next("a folder");
             break;
         case Kind::Standin:
+            // An optional app-list variant of the stand-in's fixtures.
+            if (!in.done()) c.text = in.next("a variant");
             break;
         case Kind::Fault: {
             c.text = in.next("a path");

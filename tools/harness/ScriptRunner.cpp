@@ -153,6 +153,7 @@ void ScriptRunner::execute(const ScriptCommand& c, std::ostream& out) {
             break;
         case Kind::Standin:
             options_.standin = true;
+            options_.standinVariant = c.text;
             break;
         case Kind::Fault: {
             standin::Fault f;

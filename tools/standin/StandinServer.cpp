@@ -3,9 +3,12 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -142,6 +145,7 @@ std::string Fault::describe() const {
 }
 
 StandinServer::StandinServer(Options options) : options_(std::move(options)) {
+    variant_ = options_.variant == "default" ? std::string() : options_.variant;
     if (options_.fixturesDir.empty()) options_.fixturesDir = defaultFixturesDir();
 }
 
@@ -212,6 +216,26 @@ void StandinServer::stop() {
     server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
+}
+
+void StandinServer::setVariant(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    variant_ = name == "default" ? std::string() : name;
+}
+
+std::string StandinServer::variant() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return variant_;
+}
+
+std::vector<std::string> StandinServer::variantNames() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(options_.fixturesDir + "/variants", ec))
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void StandinServer::setFault(const std::string& key, const Fault& fault) {
@@ -352,8 +376,12 @@ void StandinServer::route() {
         if (applyFault(req, res, true)) return;
         std::string type = req.get_param_value("type");
         std::string body;
-        if (type == "1" || type == "2" || type == "5")
-            body = readFixture("applist-" + type + ".json");
+        if (type == "1" || type == "2" || type == "5") {
+            const std::string chosen = variant();
+            if (!chosen.empty())
+                body = readFixture("variants/" + chosen + "/applist-" + type + ".json");
+            if (body.empty()) body = readFixture("applist-" + type + ".json");
+        }
         if (body.empty()) {
             res.status = 404;
             res.set_content("{\"code\":404,\"msg\":\"unknown type\"}", "application/json");
@@ -407,6 +435,19 @@ void StandinServer::route() {
             return;
         }
         setFault(req.get_param_value("path"), f);
+        res.set_content("ok\n", "text/plain");
+    });
+
+    s.Get("/__standin/variant", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string name = req.get_param_value("name");
+        // Only names of fixture folders: the name becomes part of a path.
+        for (char c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') {
+                res.status = 400;
+                res.set_content("bad variant name\n", "text/plain");
+                return;
+            }
+        setVariant(name);
         res.set_content("ok\n", "text/plain");
     });
 

@@ -51,7 +51,7 @@ struct Fault {
 // GET /icons/<file>.png                the picture
 // Test helpers: /__standin/redirect-loop, /__standin/redirect-to?url=U, /__standin/bytes?n=N,
 // /__standin/fault?path=P&fault=F (sets a fault at run time), /__standin/clear,
-// /__standin/count?path=P (requests seen for P).
+// /__standin/count?path=P (requests seen for P), /__standin/variant?name=V (app-list variant).
 //
 // Fault keys are a path ("/port/api/appList", every query) or a path with its query
 // ("/port/api/appList?type=5", that query exactly); the exact key wins. "*" matches every path.
@@ -62,6 +62,9 @@ class StandinServer {
         int port = 0;  // 0: any free port
         std::string fixturesDir;
         int threads = 128;
+        // App-list variant: "variants/<name>/applist-N.json" replaces the list where it exists
+        // (empty: the default lists). See variantNames().
+        std::string variant;
     };
 
     explicit StandinServer(Options options);
@@ -75,6 +78,12 @@ class StandinServer {
     void stop();
     int port() const { return port_; }
     std::string baseUrl() const;
+
+    // Chooses the app-list variant for the requests that follow ("" or "default": none).
+    void setVariant(const std::string& name);
+    std::string variant() const;
+    // The variants the fixtures folder holds.
+    std::vector<std::string> variantNames() const;
 
     void setFault(const std::string& key, const Fault& fault);
     void clearFaults();
@@ -99,6 +108,7 @@ class StandinServer {
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, Fault> faults_;
+    std::string variant_;
     std::map<std::string, size_t> counts_;
     std::vector<std::string> requests_;
     std::condition_variable stopped_;

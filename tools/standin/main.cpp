@@ -20,6 +20,7 @@ void usage() {
                  "usage: nursery-standin [--port N] [--fixtures DIR] [--fault KIND[:ARG]@PATH]...\n"
                  "  --port N      port on 127.0.0.1 (default: any free port, printed on stdout)\n"
                  "  --fixtures D  folder with policy.html, applist-{1,2,5}.json, icons/\n"
+                 "  --variant V   app lists from D/variants/V/ where present (see the folder)\n"
                  "  --fault F@P   misbehave on path P (\"/port/api/appList\", "
                  "\"/port/api/appList?type=5\", \"*\"):\n"
                  "                delay[:SECONDS] status500 status:CODE malformed truncated hang\n"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
             options.port = std::atoi(value().c_str());
         } else if (arg == "--fixtures") {
             options.fixturesDir = value();
+        } else if (arg == "--variant") {
+            options.variant = value();
         } else if (arg == "--fault") {
             std::string faultText = value();
             auto at = faultText.find('@');

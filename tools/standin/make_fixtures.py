@@ -66,7 +66,70 @@ def main():
                         "-font", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "-pointsize", "30", "-gravity", "center", "-annotate", "+0+0", name[0],
                         "-strip", "-depth", "8", "-define", "png:exclude-chunks=date,time",
                         os.path.join(OUT, "icons", slug + ".png")], check=True)
+    write_variants()
+
+
+# Variants of the three lists, chosen per run (--variant NAME, /__standin/variant?name=NAME).
+# A variant folder holds only the lists it changes; the others are the defaults.
+OWN_LINK = "https://play.google.com/store/apps/details?id=com.example.kids.nursery"
+
+
+def lists_of(exit_, new, popular):
+    return {"1": exit_, "2": new, "5": popular}
+
+
+def variants():
+    bad = [
+        record(0),
+        {"app_id": "101", "app_name": "Little Chef", "app_link": record(1)["app_link"],
+         "app_image": record(1)["app_image"], "ac_image2": "", "ac_image1": ""},
+        {"app_id": 102, "app_link": record(2)["app_link"], "app_image": record(2)["app_image"],
+         "ac_image2": "", "ac_image1": ""},
+        dict(record(3), app_name=7),
+        42,
+        dict(record(4), is_recommend="yes"),
+        dict(record(5), is_recommend=True),
+    ]
+    more = dict(record(0), app_link=record(0)["app_link"] + "&hl=en&referrer=x")
+    frag = dict(record(1), app_link="market://details?id=com.example.kids.littlechef#top")
+    dup_name = dict(record(3), app_name=APPS[2][0])
+    return {
+        "empty-apps": lists_of([], [], []),
+        "bad-fields": lists_of(bad, bad, bad),
+        "no-equals": lists_of([dict(record(0), app_link="https://play.google.com/store/apps"),
+                               record(1)], None, None),
+        "more-params": lists_of([more, frag, record(2)], [more, frag], None),
+        "duplicates": lists_of([record(0), record(0), record(2), dup_name], None, None),
+        "self": lists_of([record(0), dict(record(1), app_link=OWN_LINK, is_recommend=0)],
+                         None, [dict(record(2), app_link=OWN_LINK, is_recommend=0), record(3)]),
+        "popular-14": lists_of(None, None, [record(i) for i in range(14)]),
+        "popular-15": lists_of(None, None, [record(i) for i in range(15)]),
+        "bad-icons": lists_of([record(0), dict(record(1), app_image="{base}/port/api/appDown?app_id=1"),
+                               dict(record(2), app_image="{base}/icons/missing.png"), record(3)],
+                              None, None),
+        "unsafe-links": lists_of([record(0), dict(record(1), app_link="http://evil.example/x.apk?id=com.a.b"),
+                                  dict(record(2), app_link="https://play.google.com/store/apps/details?id=../../x"),
+                                  dict(record(3), app_link="intent://details?id=com.example.kids.farmday")],
+                                 None, None),
+    }
+
+
+def write_variants():
+    for name, lists in variants().items():
+        folder = os.path.join(OUT, "variants", name)
+        os.makedirs(folder, exist_ok=True)
+        for kind, apps in lists.items():
+            if apps is None:
+                continue
+            doc = {"code": 200, "msg": "ok", "data": {"type": int(kind), "apps": apps}}
+            with open(os.path.join(folder, "applist-%s.json" % kind), "w") as f:
+                json.dump(doc, f, indent=1)
+                f.write("\n")
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+    if sys.argv[1:] == ["--variants"]:
+        write_variants()
+    else:
+        main()

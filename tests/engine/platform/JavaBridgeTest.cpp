@@ -14,6 +14,7 @@
 #include "engine/platform/TextEncoding.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "tests/support/CallbackLog.h"
 #include "tests/support/doubles/JavaTestHost.h"
 
 namespace fs = std::filesystem;
@@ -23,24 +24,7 @@ using sprout::JavaTestHost;
 
 namespace {
 
-// Counts every native callback the Java side (or a host) makes.
-struct CallbackLog {
-    std::vector<std::string> events;
-    CallbackLog() {
-        JavaCallbacks::setHandler("ADBannerManager.onBannerSuccess",
-                                  [this] { events.push_back("bannerSuccess"); });
-        JavaCallbacks::setHandler("ADBannerManager.onBannerClose",
-                                  [this] { events.push_back("bannerClose"); });
-        JavaCallbacks::setHandler("ADInterstialManager.onInterstitialSuccess",
-                                  [this] { events.push_back("interstitialSuccess"); });
-        JavaCallbacks::setHandler("ADInterstialManager.onInterstitialCloseComplete",
-                                  [this] { events.push_back("interstitialCloseComplete"); });
-        JavaCallbacks::setHandler("APPListManager.setAppList",
-                                  [this](const std::string& s) { events.push_back("apps:" + s); });
-    }
-    ~CallbackLog() { JavaCallbacks::clear(); }
-    size_t count(const std::string& e) const { return std::count(events.begin(), events.end(), e); }
-};
+using testsupport::CallbackLog;
 
 class JavaBridgeTest : public ::testing::Test {
   protected:

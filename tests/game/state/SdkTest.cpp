@@ -114,15 +114,22 @@ TEST_F(SdkTest, OnAppOpensTheStoreUnlessARecommendedAppMayBeDownloaded) {
                      (c.selfRecommend ? "1" : "0"));
         java->clearCalls();
         OrvoSDKManager::setSelfRecommend(c.selfRecommend);
-        OrvoSDKManager::onApp("com.example.kids", c.recommend);
+        OrvoSDKManager::onApp("market://details?id=com.example.kids", c.recommend);
         ASSERT_EQ(java->calls().size(), 1u);
         EXPECT_EQ(java->calls()[0].method, c.method);
         EXPECT_EQ(java->calls()[0].signature, "(Ljava/lang/String;)V");
-        EXPECT_EQ(java->calls()[0].argument.value_or("<none>"), "com.example.kids");
+        EXPECT_EQ(java->calls()[0].argument.value_or("<none>"),
+                  "market://details?id=com.example.kids");
     }
+    // Links from the network reach the Java side only when they are store pages.
+    java->clearCalls();
+    for (const char* link : {"com.example.kids", "http://evil.example/a.apk?id=com.a.b",
+                             "https://play.google.com/store/apps/details?id=../x"})
+        OrvoSDKManager::onApp(link, true);
+    EXPECT_TRUE(java->calls().empty());
     java->removeMethod("onDownApp");
     OrvoSDKManager::setSelfRecommend(true);
-    OrvoSDKManager::onApp("x", true);
+    OrvoSDKManager::onApp("market://details?id=com.example.x", true);
     EXPECT_FALSE(java->calls().back().found);
 }
 
