@@ -104,4 +104,42 @@ TEST_F(PlayPuzzle, BothBoardsCompleteAndTheBabiesAreHappyInTurn) {
     EXPECT_FALSE(shown(node("nan/pintu")));
 }
 
+TEST_F(PlayPuzzle, OnlyTheBoardsSlotsTakePieces) {
+    PlayPinTuView* puzzle = openPuzzle(false);
+    ASSERT_NE(puzzle, nullptr);
+    // Something else on the board that carries a piece's number (its guide, a decoration).
+    sprout::Node* board = puzzle->getUINode()->getChildByName("pintu1");
+    sprout::Node* other = board->getChildByName("di");
+    ASSERT_NE(other, nullptr);
+    other->setTag(1);
+    other->setOpacity(1);
+    pull(puzzle, 1, slot(puzzle, "pintu1", 9));  // over the guide, away from slot 1
+    EXPECT_EQ(other->getOpacity(), 1);
+    EXPECT_EQ(puzzle->getListView()->getIcons().size(), 9u);
+    pull(puzzle, 1, slot(puzzle, "pintu1", 1));
+    EXPECT_EQ(slot(puzzle, "pintu1", 1)->getOpacity(), 255);
+}
+
+TEST_F(PlayPuzzle, AClosingPuzzleStartsNoPullOut) {
+    PlayPinTuView* puzzle = openPuzzle(false);
+    ASSERT_NE(puzzle, nullptr);
+    OrvoListIconView* icon = piece(puzzle, 1);
+    ASSERT_NE(icon, nullptr);
+    const sprout::Vec2 start = centre(icon);
+    view->removeSUINode(puzzle, ADD_UI_POP, {});  // going (as when it is done)
+    h->press(start);
+    h->advanceFrames(1);
+    h->move(start + sprout::Vec2(-150, 0));
+    h->advanceFrames(1);
+    EXPECT_EQ(dragCopy(), nullptr);
+    h->release(0);
+    advance(0.7);
+    EXPECT_EQ(first<PlayPinTuView>(view), nullptr);
+    EXPECT_EQ(dragCopy(), nullptr);
+    // Nothing is left that swallows touches.
+    gametest::CountingView* beneath = addViewBeneath();
+    h->tap(sprout::Vec2(500, 300));
+    EXPECT_EQ(beneath->began, 1);
+}
+
 }  // namespace
