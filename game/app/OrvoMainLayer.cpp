@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/framework/OrvoProcessState.h"
 #include "game/framework/OrvoStage.h"
+#include "game/services/TuiChuView.h"
 
 namespace {
 OrvoMainLayer* gMainLayer = nullptr;
@@ -83,6 +84,5 @@ void OrvoMainLayer::onKeyReleased(sprout::KeyCode keyCode, sprout::Event* event)
     sprout::Scene* scene = sprout::Director::getInstance()->getRunningScene();
     // The exit dialog is already open.
     if (!scene || scene->getChildByName("tuichu_view")) return;
-    // The exit dialog itself ("tuichu_view", added to the running scene) comes with the
-    // cross-promotion views.
+    if (TuiChuView* dialog = TuiChuView::create()) scene->addChild(dialog);
 }

@@ -144,13 +144,13 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndForegroundResumesIt) {
     EXPECT_EQ(screen(), SCENE_HOME);
 }
 
-TEST_F(LaunchTest, BackKeyIsHarmlessWithoutTheExitDialog) {
+TEST_F(LaunchTest, BackKeyOpensOneExitDialogAndLeavesTheScreen) {
     boot();
     advance(3.2);
     h->keyBack();
     h->keyBack();
     EXPECT_EQ(screen(), SCENE_HOME);
-    EXPECT_EQ(childrenNamed(h->scene(), "tuichu_view"), 0);
+    EXPECT_EQ(childrenNamed(h->scene(), "tuichu_view"), 1);
 }
 
 // The Java side calls back once the library is loaded, before the game has launched: the

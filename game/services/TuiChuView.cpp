@@ -1,0 +1,221 @@
+#include "game/services/TuiChuView.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackIn.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/framework/OrvoStage.h"
+#include "game/framework/OrvoTouchPriority.h"
+#include "game/services/OrvoSDKManager.h"
+
+namespace {
+constexpr const char* kSpinner = "yinsizhengcekuang/video_loading.png";
+}
+
+TuiChuView* TuiChuView::create() {
+    return createHelper(new (std::nothrow) TuiChuView());
+}
+
+TuiChuView::TuiChuView() {
+    setTouchPriority(OrvoTouchPriority::kExitDialog, false);
+}
+
+void TuiChuView::onRun() {
+    setName("tuichu_view");
+    addGrayLayer();
+    sprout::Node* ui = loadUINode("apps/tuichu_heng.csb", ALIGN_CENTER, SCALE_SMALL, kPopupDesign);
+    sprout::Node* row = ui ? ui->getChildByName("gengduo") : nullptr;
+    int i = 0;
+    if (row) {
+        for (sprout::Node* child : row->getChildren()) {
+            if (i >= kSlots) break;
+            child->setVisible(false);
+            slots_[i].node = child;
+            if (sprout::Sprite* spinner = sprout::Sprite::create(kSpinner)) {
+                spinner->setName("app_loading");
+                spinner->setTag(child->getTag());
+                spinner->setScale(0.5f);
+                spinner->setPosition(child->getPosition());
+                spinner->runAction(
+                    sprout::RepeatForever::create(sprout::RotateBy::create(8.f, 360.f)));
+                row->addChild(spinner);
+                slots_[i].spinner = spinner;
+            }
+            ++i;
+        }
+    }
+    // Slides in from the left; touches count once it stands.
+    const float width = sprout::Director::getInstance()->getWinSize().width;
+    setPosition(-width, 0);
+    runAction(sprout::Sequence::create(
+        sprout::EaseBackOut::create(sprout::MoveTo::create(kSlideSeconds, {0, 0})),
+        sprout::CallFunc::create([this] { ready_ = true; })));
+    getHttp();
+}
+
+void TuiChuView::onEnter() {
+    SUIView::onEnter();
+    OrvoSDKManager::hideBanner();
+}
+
+void TuiChuView::onExit() {
+    setName("removed_tuichu_view");
+    sprout::Node* parent = getParent();
+    const bool others = parent && (parent->getChildByName("app_view") ||
+                                   parent->getChildByName("tuichu_view") ||
+                                   parent->getChildByName("cai_view"));
+    sprout::Node* popups = OrvoStage::getPopupLayer();
+    if (!others && !(popups && popups->getChildByName("cai_view"))) OrvoSDKManager::showBanner();
+    SUIView::onExit();
+}
+
+int TuiChuView::getSuiJiShu() {
+    if (pool_.empty()) return -1;
+    const size_t at = static_cast<size_t>(std::rand()) % pool_.size();
+    const int index = pool_[at];
+    pool_.erase(pool_.begin() + static_cast<long>(at));
+    shown_.push_back(index);
+    return index;
+}
+
+void TuiChuView::getHttp() {
+    AppManager* apps = AppManager::getInstance();
+    if (!started_ && apps->isLoaded(AppManager::kExit)) {
+        started_ = true;
+        const std::vector<APP_TYPE>& list = apps->getList(AppManager::kExit);
+        for (int i = 0; i < static_cast<int>(list.size()); ++i)
+            pool_.push_back(i);
+        for (Slot& slot : slots_) {
+            if (!slot.node) continue;
+            const int index = getSuiJiShu();
+            if (index < 0) {
+                // Fewer apps than slots: the rest stay hidden.
+                slot.done = true;
+                if (slot.spinner) slot.spinner->setVisible(false);
+                continue;
+            }
+            slot.serial = list[static_cast<size_t>(index)].serial;
+        }
+    }
+    if (started_ && addIcon()) {
+        stopActionByTag(kWaitTag);
+        return;
+    }
+    if (!getActionByTag(kWaitTag)) {
+        sprout::Action* wait = sprout::RepeatForever::create(sprout::Sequence::create(
+            sprout::DelayTime::create(kWaitSeconds), sprout::CallFunc::create([this] {
+                getHttp();
+            })));
+        wait->setTag(kWaitTag);
+        runAction(wait);
+    }
+}
+
+bool TuiChuView::addIcon() {
+    AppManager* apps = AppManager::getInstance();
+    bool allDone = true;
+    for (Slot& slot : slots_) {
+        if (slot.done || !slot.node) continue;
+        const APP_TYPE* app = apps->findBySerial(AppManager::kExit, slot.serial);
+        if (!app || app->iconGivenUp) {
+            // Dropped since (installed meanwhile) or its icon never came: the slot stays hidden.
+            slot.done = true;
+            if (slot.spinner) slot.spinner->setVisible(false);
+            continue;
+        }
+        if (!app->hasPicture()) {
+            allDone = false;
+            continue;
+        }
+        slot.app = *app;
+        slot.done = true;
+        addIcon(slot.node, slot.app);
+        if (slot.spinner) {
+            slot.spinner->removeFromParent();
+            slot.spinner = nullptr;
+        }
+    }
+    return allDone;
+}
+
+void TuiChuView::addIcon(sprout::Node* slot, const APP_TYPE& app) {
+    if (!slot || !app.hasPicture()) return;
+    slot->setVisible(true);
+    slot->setColor(sprout::Color3B::white());
+    slot->setName(app.app_name);
+    if (auto* name = dynamic_cast<sprout::Label*>(slot->getChildByName("name")))
+        name->setString(app.app_name);
+    sprout::Node* frame = slot->getChildByName("kuang");
+    sprout::Node* holder = frame ? frame : slot;
+    sprout::Sprite* icon = sprout::Sprite::createWithTexture(app.picture.get());
+    if (!icon) return;
+    const sprout::Size box = holder->getContentSize();
+    const sprout::Size size = icon->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    icon->setScale(box.width / size.width, box.height / size.height);
+    icon->setPosition(box.width / 2, box.height / 2);
+    holder->addChild(icon, -1);
+}
+
+bool TuiChuView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
+    (void)event;
+    // The dialog is modal: every touch is claimed, and acts only while it stands.
+    if (!ready_ || getIsClose() || holdsClaimedTouch()) return true;
+    const sprout::Vec2 point = touch->getLocation();
+    for (Slot& slot : slots_) {
+        if (!slot.node || !slot.done || slot.app.serial == 0) continue;
+        if (getIsClickNode(slot.node, point) ||
+            getIsClickNode(slot.node->getChildByName("wan"), point)) {
+            claimTouch(touch, slot.node);
+            return true;
+        }
+    }
+    if (sprout::Node* button = getClickButton({"close", "tuichu", "more_apps"}, point))
+        claimTouch(touch, button);
+    return true;
+}
+
+void TuiChuView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
+    (void)event;
+    sprout::Node* node = releaseTouch(touch);
+    if (!node || !ready_ || getIsClose()) return;
+    for (Slot& slot : slots_) {
+        if (slot.node == node && slot.app.serial != 0) {
+            OrvoSDKManager::onApp(slot.app.app_link, slot.app.is_recommend);
+            return;
+        }
+    }
+    const std::string& name = node->getName();
+    if (name == "close") {
+        close();
+    } else if (name == "tuichu") {
+        OrvoSDKManager::onExit();
+    } else if (name == "more_apps") {
+        sprout::log("tuichu: more apps");
+    }
+}
+
+void TuiChuView::close() {
+    if (getIsClose()) return;
+    setIsClose(true);
+    ready_ = false;
+    stopActionByTag(kWaitTag);
+    const float width = sprout::Director::getInstance()->getWinSize().width;
+    runAction(sprout::Sequence::create(
+        sprout::EaseBackIn::create(sprout::MoveTo::create(kSlideSeconds, {width, 0})),
+        sprout::RemoveSelf::create()));
+}
