@@ -75,9 +75,9 @@ void TuiChuView::onEnter() {
 void TuiChuView::onExit() {
     setName("removed_tuichu_view");
     sprout::Node* parent = getParent();
-    const bool others = parent && (parent->getChildByName("app_view") ||
-                                   parent->getChildByName("tuichu_view") ||
-                                   parent->getChildByName("cai_view"));
+    const bool others =
+        parent && (parent->getChildByName("app_view") || parent->getChildByName("tuichu_view") ||
+                   parent->getChildByName("cai_view"));
     sprout::Node* popups = OrvoStage::getPopupLayer();
     if (!others && !(popups && popups->getChildByName("cai_view"))) OrvoSDKManager::showBanner();
     SUIView::onExit();
@@ -116,10 +116,9 @@ void TuiChuView::getHttp() {
         return;
     }
     if (!getActionByTag(kWaitTag)) {
-        sprout::Action* wait = sprout::RepeatForever::create(sprout::Sequence::create(
-            sprout::DelayTime::create(kWaitSeconds), sprout::CallFunc::create([this] {
-                getHttp();
-            })));
+        sprout::Action* wait = sprout::RepeatForever::create(
+            sprout::Sequence::create(sprout::DelayTime::create(kWaitSeconds),
+                                     sprout::CallFunc::create([this] { getHttp(); })));
         wait->setTag(kWaitTag);
         runAction(wait);
     }

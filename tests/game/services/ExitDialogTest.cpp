@@ -10,7 +10,9 @@ namespace {
 
 class ExitDialog : public gametest::GameTest {
   protected:
-    TuiChuView* dialog() { return dynamic_cast<TuiChuView*>(scene()->getChildByName("tuichu_view")); }
+    TuiChuView* dialog() {
+        return dynamic_cast<TuiChuView*>(scene()->getChildByName("tuichu_view"));
+    }
     int dialogs() { return count<TuiChuView>(scene()); }
     sprout::Node* part(const std::string& name) {
         TuiChuView* d = dialog();
