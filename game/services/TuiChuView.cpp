@@ -15,9 +15,9 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/framework/OrvoStage.h"
 #include "game/framework/OrvoTouchPriority.h"
 #include "game/services/OrvoSDKManager.h"
@@ -156,7 +156,7 @@ void TuiChuView::addIcon(sprout::Node* slot, const APP_TYPE& app) {
     slot->setVisible(true);
     slot->setColor(sprout::Color3B::white());
     slot->setName(app.app_name);
-    if (auto* name = dynamic_cast<sprout::Label*>(slot->getChildByName("name")))
+    if (auto* name = dynamic_cast<sprout::Text*>(slot->getChildByName("name")))
         name->setString(app.app_name);
     sprout::Node* frame = slot->getChildByName("kuang");
     sprout::Node* holder = frame ? frame : slot;
