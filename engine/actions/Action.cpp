@@ -12,6 +12,7 @@ Action* Action::reverse() const {
 void Action::startWithTarget(Node* target) {
     target_ = target;
     originalTarget_ = target;
+    done_ = false;
     ++runSerial_;
 }
 

@@ -10,7 +10,8 @@ class Node;
 // them to the director's ActionManager. The manager calls, in this order:
 //   startWithTarget(node)  when the action is run: "to" actions read their start value here;
 //   step(dt)               once per frame while the node is running and not paused;
-//   isDone()               after each step; a finished action is stopped and dropped;
+//   isDone()               after each step (a plain flag the action sets when it finishes);
+//                          a finished action is stopped and dropped;
 //   stop()                 when it finishes or is stopped.
 // stop() never touches the target: it may be called while the target is being destroyed.
 // An action runs on one target at a time; clone() gives a fresh copy for another node.
@@ -29,7 +30,9 @@ class Action : public Ref {
     virtual void step(float dt) = 0;
     // Sets the state for `progress` (0 at the start, 1 at the end; eases may go beyond).
     virtual void update(float progress) {}
-    virtual bool isDone() const { return true; }
+    // True once the action has finished (cleared when it starts again). Actions that run until
+    // stopped never set it.
+    bool isDone() const { return done_; }
 
     // The node being changed (null when not running).
     Node* getTarget() const { return target_; }
@@ -54,6 +57,12 @@ class Action : public Ref {
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     unsigned runSerial_ = 0;
+    bool done_ = false;
+    // The inner action this one's step goes into next (the wrapped action, the running step of a
+    // sequence), or null. A hint only, never dereferenced by the action itself: the manager
+    // prefetches along it a few nodes ahead, so a chain of wrappers costs no memory stalls. It
+    // always points at a child this action retains.
+    Action* lead_ = nullptr;
 
   private:
     friend class ActionManager;

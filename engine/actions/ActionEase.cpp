@@ -5,6 +5,7 @@ namespace sprout {
 ActionEase::ActionEase(ActionInterval* inner, Easing easing)
     : ActionInterval(inner->getDuration()), inner_(inner), easing_(easing) {
     inner_->retain();
+    lead_ = inner_;
 }
 
 ActionEase::~ActionEase() {

@@ -11,7 +11,6 @@ ActionInstant* ActionInstant::reverse() const {
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    done_ = false;
 }
 
 void ActionInstant::step(float dt) {

@@ -12,13 +12,9 @@ class ActionInstant : public FiniteTimeAction {
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return done_; }
 
   protected:
     ActionInstant() = default;
-
-  private:
-    bool done_ = false;
 };
 
 }  // namespace sprout

@@ -14,7 +14,6 @@ ActionInterval* ActionInterval::reverse() const {
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
-    stepped_ = false;
 }
 
 void ActionInterval::step(float dt) {

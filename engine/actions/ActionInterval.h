@@ -18,9 +18,6 @@ class ActionInterval : public FiniteTimeAction {
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    // Final: an interval ends when its time is up (lets composites call it without dispatch).
-    bool isDone() const final { return stepped_ && elapsed_ + kTimeEpsilon >= duration_; }
-
     // True when a step of `dt` would end the action (the same sums as advance()). When it would
     // not, the action is not done now either: its clock never goes back.
     bool endsAfter(float dt) const {
@@ -33,16 +30,15 @@ class ActionInterval : public FiniteTimeAction {
 
   protected:
     explicit ActionInterval(float seconds) : FiniteTimeAction(seconds) {}
-    // Adds `dt` to the clock; true once the end is reached.
+    // Adds `dt` to the clock; true (and the action done) once the end is reached.
     bool advance(float dt) {
-        stepped_ = true;
         if (dt > 0.f) elapsed_ += dt;
-        return elapsed_ + kTimeEpsilon >= duration_;
+        done_ = elapsed_ + kTimeEpsilon >= duration_;
+        return done_;
     }
 
   private:
     double elapsed_ = 0;
-    bool stepped_ = false;
 };
 
 }  // namespace sprout

@@ -9,7 +9,20 @@
 namespace sprout {
 
 namespace {
+// How many elements ahead the walk asks for memory: the element's action and node first, then
+// (once that action is near) the inner action it leads to, then the one after that.
 constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kLeadAhead = 5;
+constexpr size_t kSecondLeadAhead = 2;
+
+// An action record spans up to three cache lines (a sequence's running step sits past its
+// header).
+inline void prefetchRecord(const Action* a) {
+    const char* p = reinterpret_cast<const char*>(a);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+}
 }  // namespace
 
 ActionManager::ActionManager() = default;
@@ -203,34 +216,44 @@ void ActionManager::update(float dt) {
     // access goes through the index. Elements appended meanwhile hold only actions added in this
     // update, which wait for the next one: the walk stops at the elements there were at the start.
     const size_t count = elements_.size();
+    // Steps one slot's action and drops it once done.
+    auto run = [&](size_t ei, size_t i, Action* a) {
+        if (!a || a->addedInUpdate_ == serial) return;
+        stepping_ = a;
+        a->step(dt);
+        if (!stepping_) {
+            a->release();  // removed during its step (dropSlot left it to us)
+        } else {
+            stepping_ = nullptr;
+            if (a->done_) dropSlot(elements_[ei], i);
+        }
+    };
     for (size_t ei = 0; ei < count; ++ei) {
         // The actions and nodes are scattered over the heap: ask for the ones a few elements
-        // ahead while this one runs.
+        // ahead while this one runs (the last few elements go without).
         if (ei + kPrefetchAhead < count) {
-            const Element& ahead = elements_[ei + kPrefetchAhead];
-            __builtin_prefetch(ahead.first);
-            __builtin_prefetch(ahead.target);
+            const Element* here = &elements_[ei];
+            __builtin_prefetch(here[kPrefetchAhead].first);
+            __builtin_prefetch(here[kPrefetchAhead].target);
+            if (const Action* a = here[kLeadAhead].first; a && a->lead_) prefetchRecord(a->lead_);
+            if (const Action* a = here[kSecondLeadAhead].first; a && a->lead_ && a->lead_->lead_)
+                prefetchRecord(a->lead_->lead_);
         }
-        Node* const target = elements_[ei].target;
-        if (!target || elements_[ei].paused) continue;
+        const Element& e = elements_[ei];
+        Node* const target = e.target;
+        if (!target || e.paused) continue;
         // Keep the node alive while its actions run, even if one of them removes it.
         target->retain();
-        size_t i = 0;
-        do {
-            Element& e = elements_[ei];
-            Action* a = i == 0 ? e.first : e.more[i - 1];
-            if (a && a->addedInUpdate_ != serial) {
-                stepping_ = a;
-                a->step(dt);
-                if (!stepping_) {
-                    a->release();  // removed during its step (dropSlot left it to us)
-                } else {
-                    stepping_ = nullptr;
-                    if (a->isDone()) dropSlot(elements_[ei], i);
-                }
-            }
-            ++i;
-        } while (i < elements_[ei].slots && elements_[ei].target && !elements_[ei].paused);
+        if (e.slots == 1) {
+            run(ei, 0, e.first);  // the usual element: one action
+        } else {
+            size_t i = 0;
+            do {
+                const Element& cur = elements_[ei];
+                run(ei, i, i == 0 ? cur.first : cur.more[i - 1]);
+                ++i;
+            } while (i < elements_[ei].slots && elements_[ei].target && !elements_[ei].paused);
+        }
         target->release();
     }
     updating_ = false;

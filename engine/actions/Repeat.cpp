@@ -12,6 +12,7 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
       inner_(action),
       times_(times) {
     inner_->retain();
+    lead_ = inner_;
 }
 
 Repeat::~Repeat() {

@@ -9,6 +9,7 @@ namespace sprout {
 
 RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) {
     inner_->retain();
+    lead_ = inner_;
 }
 
 RepeatForever::~RepeatForever() {

@@ -19,7 +19,6 @@ class RepeatForever : public Action {
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
-    bool isDone() const override { return false; }
 
     ActionInterval* getInnerAction() const { return inner_; }
 

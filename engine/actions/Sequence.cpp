@@ -24,6 +24,7 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& steps) : ActionInterval
         std::copy(all.begin(), all.end(), inline_);
     }
     setDuration(static_cast<float>(t));
+    lead_ = count_ > 0 ? steps_[0].action : nullptr;
 }
 
 Sequence::~Sequence() {
@@ -64,6 +65,7 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;
+    lead_ = count_ > 0 ? steps_[0].action : nullptr;
 }
 
 void Sequence::stop() {
@@ -112,6 +114,7 @@ void Sequence::update(float progress) {
         s->stop();
         currentStarted_ = false;
         ++current_;
+        lead_ = current_ < count_ ? steps_[current_].action : nullptr;
     }
 }
 

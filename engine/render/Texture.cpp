@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <SDL2/SDL.h>
+#include <utility>
 
 #include <unordered_set>
 
@@ -27,11 +28,17 @@ Texture* Texture::createEmpty(const std::string& name) {
 }
 
 Texture* Texture::createWithImage(const Image& image, const std::string& name) {
+    Image copy = image;
+    return createWithImage(std::move(copy), name);
+}
+
+Texture* Texture::createWithImage(Image&& image, const std::string& name) {
     Texture* t = createEmpty(name);
     if (image.empty()) return t;
     t->width_ = image.getWidth();
     t->height_ = image.getHeight();
-    t->pending_ = image.getPixels();
+    t->pending_ = std::move(image.getPixels());
+    image = Image();
     Image::premultiply(t->pending_);
     t->setMemory(t->pending_.size());
     return t;

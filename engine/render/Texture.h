@@ -31,6 +31,8 @@ class Texture : public Ref {
     static Texture* createEmpty(const std::string& name = "");
     // A texture of `image`'s pixels (straight alpha; premultiplied here). Autoreleased.
     static Texture* createWithImage(const Image& image, const std::string& name = "");
+    // The same, taking the image's pixels instead of copying them.
+    static Texture* createWithImage(Image&& image, const std::string& name = "");
     // A texture the renderer can draw into (RGBA8888, cleared to transparent). Without a
     // renderer it is an empty-pixel placeholder of that size. Autoreleased.
     static Texture* createRenderTarget(int pixelsWide, int pixelsHigh,

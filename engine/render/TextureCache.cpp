@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -42,7 +44,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         log("TextureCache: picture '%s' could not be loaded", file.c_str());
         return Texture::createEmpty(file);
     }
-    Texture* t = Texture::createWithImage(image, full);
+    Texture* t = Texture::createWithImage(std::move(image), full);
     t->fromFile_ = true;
     textures_[full] = t;
     return t;
@@ -56,7 +58,7 @@ Texture* TextureCache::addImageFromBytes(const std::string& key, const uint8_t* 
         log("TextureCache: picture '%s' could not be decoded from %zu bytes", key.c_str(), size);
         return Texture::createEmpty(key);
     }
-    Texture* t = Texture::createWithImage(image, key);
+    Texture* t = Texture::createWithImage(std::move(image), key);
     if (!key.empty()) textures_[key] = t;
     return t;
 }

@@ -60,7 +60,6 @@ class TimelineAction : public Action {
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
-    bool isDone() const override { return false; }
 
   private:
     explicit TimelineAction(std::shared_ptr<const Timeline> timeline);
