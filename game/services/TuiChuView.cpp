@@ -41,7 +41,10 @@ void TuiChuView::onRun() {
     sprout::Node* row = ui ? ui->getChildByName("gengduo") : nullptr;
     int i = 0;
     if (row) {
-        for (sprout::Node* child : row->getChildren()) {
+        // A copy: the spinners join the same parent.
+        const std::vector<sprout::Node*> children(row->getChildren().begin(),
+                                                  row->getChildren().end());
+        for (sprout::Node* child : children) {
             if (i >= kSlots) break;
             child->setVisible(false);
             slots_[i].node = child;
