@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh all SECONDS      every target, SECONDS each (CI: 15)
 #   scripts/fuzz.sh SECONDS          every target, SECONDS each
 #   scripts/fuzz.sh --list           the targets
+# NURSERY_FUZZ_SEED=N fixes libFuzzer's seed (CI uses 1).
 # Targets: scene_reader, policy_response, script, asset_readers, picture, store, java_answers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,6 +64,9 @@ for t in "${targets[@]}"; do
     artifacts="$build/fuzz-artifacts/$t/"
     mkdir -p "$corpus" "$artifacts"
     args=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536)
+    # A fixed seed (NURSERY_FUZZ_SEED, CI sets one) makes a short run walk the same inputs.
+    seedargs=()
+    [ -n "${NURSERY_FUZZ_SEED:-}" ] && seedargs=(-seed="$NURSERY_FUZZ_SEED")
     case "$t" in
         scene_reader)
             seed "$corpus" "" tests/fuzz/seeds tests/fixtures/scenes artwork/layouts -name '*.csb'
@@ -98,7 +102,7 @@ for t in "${targets[@]}"; do
     tmp="${TMPDIR:-/tmp}"
     if [ "$t" = store ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then tmp=/dev/shm; fi
     echo "== fuzz_$t ($seconds s)"
-    if ! TMPDIR="$tmp" "$build/tests/fuzz/fuzz_$t" "${args[@]}" -artifact_prefix="$artifacts" "$corpus" \
+    if ! TMPDIR="$tmp" "$build/tests/fuzz/fuzz_$t" "${args[@]}" "${seedargs[@]}" -artifact_prefix="$artifacts" "$corpus" \
         >"$build/fuzz-$t.log" 2>&1; then
         tail -n 40 "$build/fuzz-$t.log"
         echo "fuzz_$t found a failing input (see $artifacts)"

@@ -617,11 +617,20 @@ struct ParseState {
 
 constexpr int kMaxIncludeDepth = 16;
 
+// Reads a regular file whole. A directory, a device or a name with a NUL byte in it is not a
+// script (reading a directory makes the stream library throw), so those fail like a missing file.
 bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    if (path.find('\0') != std::string::npos) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // `shownAs`: the file as messages name it (the top script: as its caller names it; an included

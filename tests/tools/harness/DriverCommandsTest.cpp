@@ -197,6 +197,7 @@ TEST(DriverParse, BadLinesSayWhatIsWrong) {
         {"tap box offset 2", "the offset must be DX,DY, not \"2\""},
         {"include", "include takes one file"},
         {"include /nowhere/at/all.txt", "cannot read \"/nowhere/at/all.txt\""},
+        {"include /", "cannot read \"/\""},  // a directory
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
