@@ -138,9 +138,9 @@ void AppView::onRun() {
             spinner->setName("app_loading");
             spinner->setScale(0.5f);
             spinner->setOpacity(static_cast<uint8_t>(kSpinnerOpacity));
-            const sprout::Vec2 at = frame ? firstSlot_->convertToWorldSpace(frame->getPosition())
-                                          : firstSlot_->getParent()->convertToWorldSpace(
-                                                firstSlot_->getPosition());
+            const sprout::Vec2 at =
+                frame ? firstSlot_->convertToWorldSpace(frame->getPosition())
+                      : firstSlot_->getParent()->convertToWorldSpace(firstSlot_->getPosition());
             spinner->setPosition(xin->convertToNodeSpace(at));
             spinner->runAction(sprout::RepeatForever::create(sprout::RotateBy::create(8.f, 360.f)));
             // The first page of a run comes up quickly: no spinner there.
@@ -175,9 +175,8 @@ void AppView::onEnter() {
                 onTop = true;
         }
     }
-    setTouchPriority(onTop ? OrvoTouchPriority::kMoreGamesPageOnTop
-                           : OrvoTouchPriority::kMoreGamesPage,
-                     false);
+    setTouchPriority(
+        onTop ? OrvoTouchPriority::kMoreGamesPageOnTop : OrvoTouchPriority::kMoreGamesPage, false);
     SUIView::onEnter();
     OrvoSDKManager::hideBanner();
 }
@@ -192,9 +191,8 @@ void AppView::onExit() {
 void AppView::waitForLists() {
     getHttp();
     if (started_ || getActionByTag(kWaitTag)) return;
-    sprout::Action* wait = sprout::RepeatForever::create(
-        sprout::Sequence::create(sprout::DelayTime::create(kWaitSeconds),
-                                 sprout::CallFunc::create([this] { getHttp(); })));
+    sprout::Action* wait = sprout::RepeatForever::create(sprout::Sequence::create(
+        sprout::DelayTime::create(kWaitSeconds), sprout::CallFunc::create([this] { getHttp(); })));
     wait->setTag(kWaitTag);
     runAction(wait);
 }
@@ -216,8 +214,7 @@ void AppView::getHttp() {
     sprout::Node* end = gundong ? gundong->getChildByName("end") : nullptr;
     if (end && gengduo) {
         const float scale = xin ? xin->getScaleX() : 1.f;
-        end->setPositionY(gengduo->getPositionY() -
-                          kRowHeight * scale * static_cast<float>(rows_));
+        end->setPositionY(gengduo->getPositionY() - kRowHeight * scale * static_cast<float>(rows_));
         sprout::Node* container = scroll_->getContainer();
         const float endY =
             container->convertToNodeSpace(gundong->convertToWorldSpace(end->getPosition())).y;
@@ -260,9 +257,8 @@ void AppView::addGengDuoCeng(int row) {
     sprout::Node* gundong = page_ ? page_->getChildByName("gundong") : nullptr;
     sprout::Node* gengduo = gundong ? gundong->getChildByName("gengduo") : nullptr;
     if (!gengduo || row < 0) return;
-    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(kRowFile, ALIGN_NONE, SCALE_NONE,
-                                                                kScreenDesign.width,
-                                                                kScreenDesign.height);
+    sprout::Node* layout = OrvoReaderManager::getNodeFromStudio(
+        kRowFile, ALIGN_NONE, SCALE_NONE, kScreenDesign.width, kScreenDesign.height);
     sprout::Node* inner = layout->getChildByName("gengduo");
     for (sprout::Node* slot : slotsOf(inner))
         slot->setVisible(false);
@@ -434,10 +430,10 @@ void AppView::close() {
     unschedule(kIconWaitKey);
     if (closeButton_) {
         const float sx = closeButton_->getScaleX(), sy = closeButton_->getScaleY();
-        closeButton_->runAction(sprout::Sequence::create(
-            sprout::ScaleTo::create(0.1f, sx * 1.1f, sy * 0.7f),
-            sprout::ScaleTo::create(0.1f, sx * 0.9f, sy * 1.1f),
-            sprout::ScaleTo::create(0.1f, sx, sy)));
+        closeButton_->runAction(
+            sprout::Sequence::create(sprout::ScaleTo::create(0.1f, sx * 1.1f, sy * 0.7f),
+                                     sprout::ScaleTo::create(0.1f, sx * 0.9f, sy * 1.1f),
+                                     sprout::ScaleTo::create(0.1f, sx, sy)));
     }
     // The page waits out the squash, then slides back out to the left.
     const float width = winSize().width;

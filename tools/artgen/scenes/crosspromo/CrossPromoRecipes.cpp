@@ -26,7 +26,7 @@ bool background(Canvas& c, const Value&) {
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
     const double clouds[][3] = {{0.12, 0.22, 1.0}, {0.78, 0.14, 0.8}, {0.45, 0.55, 0.7},
-                                {0.9, 0.62, 1.1},  {0.2, 0.82, 0.9}, {0.62, 0.9, 0.75}};
+                                {0.9, 0.62, 1.1},  {0.2, 0.82, 0.9},  {0.62, 0.9, 0.75}};
     for (const auto& cl : clouds) {
         const double cx = cl[0] * w, cy = cl[1] * h, s = cl[2] * 40;
         setColour(cr, {1, 1, 1, 0.55});
@@ -37,7 +37,7 @@ bool background(Canvas& c, const Value&) {
         ellipse(cr, cx + s * 0.6, cy - s * 0.25, s, s * 0.75);
         cairo_fill(cr);
     }
-    const double stars[][2] = {{0.06, 0.5}, {0.33, 0.1}, {0.58, 0.3}, {0.95, 0.35},
+    const double stars[][2] = {{0.06, 0.5}, {0.33, 0.1},  {0.58, 0.3}, {0.95, 0.35},
                                {0.4, 0.75}, {0.75, 0.78}, {0.08, 0.95}};
     for (const auto& st : stars) {
         starPath(cr, st[0] * w, st[1] * h, 14, 6, 5);
@@ -93,8 +93,8 @@ bool badge(Canvas& c, const Value& p) {
     starPath(cr, 0, 0, r, r * 0.8, 14);
     cairo_restore(cr);
     fillStroke(cr, colour("red"), kLine * 0.75);
-    text(cr, getString(p, "label", "NEW"), w / 2, h / 2, h * 0.36, colour("white"),
-         Align::Center, h * 0.05);
+    text(cr, getString(p, "label", "NEW"), w / 2, h / 2, h * 0.36, colour("white"), Align::Center,
+         h * 0.05);
     return true;
 }
 
