@@ -284,7 +284,8 @@ class OneQuad {
                 p[0] = static_cast<uint8_t>(80 * (0.6f + 0.4f * y / h));
                 p[1] = 140, p[2] = 220, p[3] = 255;
             }
-        texture_ = sprout::Texture::createWithImage(sprout::Image(w, h, std::move(px)), "bench:quad");
+        texture_ =
+            sprout::Texture::createWithImage(sprout::Image(w, h, std::move(px)), "bench:quad");
         texture_->retain();
         scene_ = sprout::Scene::create();
         scene_->retain();
@@ -541,9 +542,8 @@ int busyChild() {
             "nodes, %4zu particles, %4zu actions; allocs/frame drawn %.1f, steady %.2f; textures "
             "%.1f MiB\n",
             f.screen.c_str(), f.stop.c_str(), f.gameMs, f.updateMs, f.quadMs, ratio, f.drawCalls,
-            f.seen.nodes,
-            f.seen.particles, f.seen.actions, f.drawAllocsPerFrame, f.steadyAllocsPerFrame,
-            f.textureBytes / 1048576.0);
+            f.seen.nodes, f.seen.particles, f.seen.actions, f.drawAllocsPerFrame,
+            f.steadyAllocsPerFrame, f.textureBytes / 1048576.0);
         auto it = worstOf.find(f.screen);
         if (it == worstOf.end()) order.push_back(f.screen);
         if (it == worstOf.end() || ratio > it->second->gameMs / it->second->quadMs)
@@ -611,8 +611,8 @@ int memoryChild() {
     size_t worst = 0;
     std::string worstName;
     for (const auto& [scene, bytes] : textures) {
-        std::printf("textures on %-12s %.2f MiB\n", rowName(static_cast<CURRENTSCENE>(scene)).c_str(),
-                    bytes / 1048576.0);
+        std::printf("textures on %-12s %.2f MiB\n",
+                    rowName(static_cast<CURRENTSCENE>(scene)).c_str(), bytes / 1048576.0);
         if (bytes > worst) worst = bytes, worstName = rowName(static_cast<CURRENTSCENE>(scene));
     }
     std::printf("activity_rss_shell_kb: %ld\n", shellKb);
@@ -652,22 +652,22 @@ int playthroughChild() {
         harness::Harness* h = runnerPtr->harness();
         auto start = std::make_shared<Clock::time_point>();
         auto frames = std::make_shared<unsigned long long>(0);
-        h->setFrameWatcher([h, start, frames, &drawn, &drawnOn, &updates, &one, &renderer,
-                            &quad](bool starting) {
-            if (starting) {
-                *frames = h->framesRun();
-                gDrawing.on = *frames % kPlaythroughDrawEvery == 0;
-                *start = Clock::now();
-                return;
-            }
-            if (h->framesRun() == *frames) return;  // a touch, not a frame
-            double ms = msSince(*start);
-            updates.push_back(ms - gDrawing.lastMs);
-            if (!gDrawing.on) return;
-            drawn.push_back(ms);
-            drawnOn[h->screen()].push_back(ms);
-            if (drawn.size() % 10 == 0 && quad) one.push_back(quad->frame(renderer.get()));
-        });
+        h->setFrameWatcher(
+            [h, start, frames, &drawn, &drawnOn, &updates, &one, &renderer, &quad](bool starting) {
+                if (starting) {
+                    *frames = h->framesRun();
+                    gDrawing.on = *frames % kPlaythroughDrawEvery == 0;
+                    *start = Clock::now();
+                    return;
+                }
+                if (h->framesRun() == *frames) return;  // a touch, not a frame
+                double ms = msSince(*start);
+                updates.push_back(ms - gDrawing.lastMs);
+                if (!gDrawing.on) return;
+                drawn.push_back(ms);
+                drawnOn[h->screen()].push_back(ms);
+                if (drawn.size() % 10 == 0 && quad) one.push_back(quad->frame(renderer.get()));
+            });
         return harness::gameHooks().makeApplication();
     };
     harness::ScriptRunner runner(options);
@@ -727,8 +727,8 @@ int main(int argc, char** argv) {
     double stop = figure(results, "activity_stop_texture_bytes_max");
     if (entry > 0 || stop > 0) {
         bool atStop = stop > entry;
-        std::string where = figureText(
-            results, atStop ? "activity_stop_texture_bytes_max" : "activity_entry_texture_bytes_max");
+        std::string where = figureText(results, atStop ? "activity_stop_texture_bytes_max"
+                                                       : "activity_entry_texture_bytes_max");
         size_t space = where.find(' ');
         std::printf("activity_texture_bytes_max: %.0f%s\n", std::max(entry, stop),
                     space == std::string::npos ? "" : where.substr(space).c_str());
