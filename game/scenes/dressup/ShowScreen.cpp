@@ -1,9 +1,12 @@
 // The show screen's half of its row in the screen table.
 #include "game/framework/OrvoScreenTable.h"
 #include "game/scenes/dressup/ShowView.h"
+#include "game/services/CaiNiXiHuanView.h"
 
 void addShowScreen(OrvoScreenRow& row) {
     row.createView = [] { return ShowView::create(); };
+    // The "you may also like" pop-up of the cross-promotion views.
+    ShowView::setCaiNiXiHuanFactory([] { return CaiNiXiHuanView::create(); });
     row.layouts = {SaveFaceView::kBackgroundFile, SaveFaceView::kLayoutFile};
     // The babies as the dress-up stop left them; then the boy mirrored and the toy in the girl's
     // arms.
