@@ -58,9 +58,8 @@ void AddMoreView::getHttp() {
         return;
     }
     if (getActionByTag(kWaitTag)) return;
-    sprout::Action* wait = sprout::RepeatForever::create(
-        sprout::Sequence::create(sprout::DelayTime::create(kWaitSeconds),
-                                 sprout::CallFunc::create([this] { getHttp(); })));
+    sprout::Action* wait = sprout::RepeatForever::create(sprout::Sequence::create(
+        sprout::DelayTime::create(kWaitSeconds), sprout::CallFunc::create([this] { getHttp(); })));
     wait->setTag(kWaitTag);
     runAction(wait);
 }
@@ -121,7 +120,8 @@ void AddMoreView::showNext() {
     ui->stopAllActions();
     ui->setRotation(0.f);
     ui->runAction(sprout::Sequence::create(
-        sprout::Show::create(), sprout::EaseBackOut::create(sprout::ScaleTo::create(kPopSeconds, 1.f)),
+        sprout::Show::create(),
+        sprout::EaseBackOut::create(sprout::ScaleTo::create(kPopSeconds, 1.f)),
         sprout::Repeat::create(
             sprout::Sequence::create(
                 sprout::EaseSineInOut::create(sprout::RotateTo::create(kStaySeconds / 6, 4.f)),

@@ -55,7 +55,7 @@ class CaiNiXiHuanView : public OrvoBaseView {
         sprout::Node* node = nullptr;
         int serial = 0;  // the record picked (0: none)
         bool done = false;
-        APP_TYPE app;    // the record shown, once filled
+        APP_TYPE app;  // the record shown, once filled
     };
     sprout::Node* panel() const;
     void hideSpinnerWhenDone();

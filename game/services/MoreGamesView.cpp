@@ -42,8 +42,7 @@ PictureTicker& ticker();
 
 void stopTicker() {
     PictureTicker& t = ticker();
-    if (t.running)
-        sprout::Director::getInstance()->getScheduler()->unschedule(kTickerKey, &t);
+    if (t.running) sprout::Director::getInstance()->getScheduler()->unschedule(kTickerKey, &t);
     t.running = false;
 }
 
@@ -153,12 +152,13 @@ void MoreGamesView::addAction() {
     const sprout::Vec2 rest = button->getPosition();
     sprout::Node* parent = button->getParent();
     // Just off the screen's left edge, at the same height.
-    sprout::Vec2 start = parent->convertToNodeSpace(
-        sprout::Vec2(0, parent->convertToWorldSpace(rest).y));
+    sprout::Vec2 start =
+        parent->convertToNodeSpace(sprout::Vec2(0, parent->convertToWorldSpace(rest).y));
     start.x -= size.width * std::abs(button->getScaleX());
     button->setVisible(false);
     button->runAction(sprout::Sequence::create(
-        sprout::DelayTime::create(kSlideDelay), sprout::Place::create(start), sprout::Show::create(),
+        sprout::DelayTime::create(kSlideDelay), sprout::Place::create(start),
+        sprout::Show::create(),
         sprout::EaseBackOut::create(sprout::MoveTo::create(kSlideSeconds, rest)),
         sprout::CallFunc::create([teaser] {
             if (teaser) teaser->play_anim();
