@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/framework/OrvoStage.h"
+#include "game/services/CrossPromoBanner.h"
 #include "game/services/MoreGamesView.h"
 #include "game/services/OrvoSDKManager.h"
 
@@ -50,7 +51,7 @@ sprout::Node* CaiNiXiHuanView::panel() const {
 }
 
 void CaiNiXiHuanView::onRun() {
-    setName("cai_view");
+    setName(CrossPromoBanner::kSuggestionsName);
     // The screen beneath stands still while the pop-up is open.
     game_pause(OrvoStage::getScreenView());
     addGrayLayer();
@@ -97,12 +98,11 @@ void CaiNiXiHuanView::onEnter() {
 
 void CaiNiXiHuanView::onExit() {
     // The banner comes back unless another cross-promotion view still stands: the page and the
-    // exit dialog open on the running scene, so that is looked at too.
-    auto holdsOther = [](sprout::Node* parent) {
-        return parent &&
-               (parent->getChildByName("app_view") || parent->getChildByName("tuichu_view"));
-    };
-    if (!holdsOther(getParent()) && !holdsOther(sprout::Director::getInstance()->getRunningScene()))
+    // exit dialog open on the running scene, so that is looked at too. Renamed first, this
+    // pop-up no longer counts itself.
+    setName(kRemovedName);
+    if (!CrossPromoBanner::othersOpen(getParent()) &&
+        !CrossPromoBanner::othersOpen(sprout::Director::getInstance()->getRunningScene()))
         OrvoSDKManager::showBanner();
     OrvoBaseView::onExit();
 }

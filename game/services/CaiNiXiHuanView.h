@@ -19,6 +19,7 @@ class CaiNiXiHuanView : public OrvoBaseView {
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kWaitSeconds = 0.1f;
     static constexpr int kSpinnerOpacity = 155;
+    static constexpr const char* kRemovedName = "removed_cai_view";
 
     static CaiNiXiHuanView* create();
 

@@ -14,7 +14,6 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
-#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
@@ -24,6 +23,7 @@
 #include "game/framework/OrvoReaderManager.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/services/AddMoreView.h"
+#include "game/services/AppView.h"
 
 namespace {
 
@@ -97,8 +97,7 @@ std::string MoreGamesView::pictureFile(int number) {
 }
 
 void MoreGamesView::openAppView() {
-    // The more-games page joins here once it exists.
-    sprout::log("moregames: open the more-games page");
+    AppView::open();
 }
 
 sprout::Node* MoreGamesView::loadLayout() {

@@ -11,6 +11,7 @@
 #include "game/screens/HomeView.h"
 #include "game/services/AddMoreView.h"
 #include "game/services/AppManager.h"
+#include "game/services/AppView.h"
 #include "game/services/KeFuBtnView.h"
 #include "game/services/MoreGamesBtnView.h"
 #include "game/services/MoreGamesView.h"
@@ -250,19 +251,21 @@ TEST_F(MoreGamesButtons, AnEmptyNewListLeavesTheTeaserTuckedAway) {
     EXPECT_EQ(teaser()->getSuiJiShu(), -1);
 }
 
-TEST_F(MoreGamesButtons, ATapOnEitherButtonOpensTheMoreGamesPage) {
+TEST_F(MoreGamesButtons, ATapOnEitherButtonOpensTheMoreGamesPageOnTheRunningScene) {
     bootHome();
-    h->clearLog();
     tapNode(homeButton()->getButton());
-    EXPECT_EQ(h->logCount("moregames: open the more-games page"), 1);
+    EXPECT_EQ(count<AppView>(scene()), 1);
+    first<AppView>(scene())->close();
+    advance(1.5);
+    EXPECT_EQ(count<AppView>(scene()), 0);
     goTo(SCENE_PLAY);
-    h->clearLog();
     tapNode(barButton()->getButton());
-    EXPECT_EQ(h->logCount("moregames: open the more-games page"), 1);
+    EXPECT_EQ(count<AppView>(scene()), 1);
+    first<AppView>(scene())->close();
+    advance(1.5);
     // A tap beside the button is not the button's.
-    h->clearLog();
     h->tap(centre(barButton()->getButton()) + Vec2(0, -200));
-    EXPECT_EQ(h->logCount("moregames: open the more-games page"), 0);
+    EXPECT_EQ(count<AppView>(scene()), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The show screen's "you may also like" pop-up: it pauses the screen it covers, fills its slots
 // from the popular list, opens an app's record, and keeps the banner away while it or another
 // cross-promotion view is open.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game/framework/OrvoData.h"
 #include "game/scenes/dressup/ShowView.h"
 #include "game/services/AppManager.h"
+#include "game/services/AppView.h"
 #include "game/services/CaiNiXiHuanView.h"
 #include "game/services/TuiChuView.h"
 #include "tests/support/GameTest.h"
@@ -166,39 +168,55 @@ TEST_F(SuggestionsPopup, SlotsShowDifferentPopularAppsAndATapOpensThatRecord) {
 TEST_F(SuggestionsPopup, MoreGamesOpensThePageAndThePopUpStays) {
     boot();
     openOnShow();
-    h->clearLog();
     tapNode(panelPart("btn_more"));
-    EXPECT_EQ(h->logCount("moregames: open the more-games page"), 1);
+    EXPECT_EQ(count<AppView>(scene()), 1);
     EXPECT_FALSE(popup()->getIsClose());
 }
 
+struct StackCase {
+    bool page;        // the other view: the more-games page, or the exit dialog
+    bool popupFirst;  // which one closes first
+};
+
 TEST_F(SuggestionsPopup, TheBannerStaysAwayWhileAnotherCrossPromotionViewStands) {
     // Closed in either order, the banner comes back only with the last one.
-    for (bool popupFirst : {true, false}) {
-        SCOPED_TRACE(popupFirst ? "pop-up closed first" : "exit dialog closed first");
+    const StackCase cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const StackCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.page ? "page" : "exit dialog")
+                                        << (c.popupFirst ? ", pop-up closed first" : ""));
         boot();
         h->javaSend("onBannerSuccess");
         openOnShow();
         EXPECT_FALSE(OrvoData::getInstance()->getBannerVisible());
-        h->keyBack();  // the exit dialog over it
-        advance(TuiChuView::kSlideSeconds + 0.1);
-        auto* dialog = dynamic_cast<TuiChuView*>(scene()->getChildByName("tuichu_view"));
-        ASSERT_NE(dialog, nullptr);
+        std::function<void()> closeOther;
+        if (c.page) {
+            tapNode(panelPart("btn_more"));
+            advance(AppView::kSlideSeconds + 0.1);
+            AppView* page = first<AppView>(scene());
+            ASSERT_NE(page, nullptr);
+            closeOther = [page] { page->close(); };
+        } else {
+            h->keyBack();
+            advance(TuiChuView::kSlideSeconds + 0.1);
+            auto* dialog = dynamic_cast<TuiChuView*>(scene()->getChildByName("tuichu_view"));
+            ASSERT_NE(dialog, nullptr);
+            closeOther = [dialog] { dialog->close(); };
+        }
         const size_t shows = javaCount("showBanner");
-        if (popupFirst) {
+        if (c.popupFirst) {
             popup()->close();
         } else {
-            dialog->close();
+            closeOther();
         }
-        advance(0.7);
+        advance(1.5);
         EXPECT_EQ(javaCount("showBanner"), shows);
         EXPECT_FALSE(OrvoData::getInstance()->getBannerVisible());
-        if (popupFirst) {
-            dialog->close();
+        if (c.popupFirst) {
+            closeOther();
         } else {
             popup()->close();
         }
-        advance(0.7);
+        advance(1.5);
         EXPECT_EQ(javaCount("showBanner"), shows + 1);
         EXPECT_TRUE(OrvoData::getInstance()->getBannerVisible());
         h.reset();
