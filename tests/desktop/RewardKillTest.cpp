@@ -157,8 +157,8 @@ class RewardKill : public ::testing::Test {
                  "wait-until /OrvoMainLayer/TrophyView exists max 6\n"
                  "wait-until LoadingView missing max 5\n";
             for (int t = 1; t <= kTrophies; ++t) {
-                const std::string to = std::to_string(trophyX(t, parity)) + "," +
-                                       std::to_string(trophyY(t, parity));
+                const std::string to =
+                    std::to_string(trophyX(t, parity)) + "," + std::to_string(trophyY(t, parity));
                 o << "echo w trophy" << t << " " << parity << "\n"
                   << "drag TrophyView/jiangbei/jiangbei#" << t << " to " << to << " over 0.2\n"
                   << "wait 0.1\n"
@@ -328,8 +328,8 @@ class RewardKill : public ::testing::Test {
              "wait-until /OrvoMainLayer/TrophyView exists max 6\n"
              "wait-until LoadingView missing max 5\n";
         for (int t = 1; t <= kTrophies; ++t)
-            o << "expect game trophy." << t << ".pos == \"" << trophyX(t, s.trophyParity[t])
-              << "," << trophyY(t, s.trophyParity[t]) << "\"\n";
+            o << "expect game trophy." << t << ".pos == \"" << trophyX(t, s.trophyParity[t]) << ","
+              << trophyY(t, s.trophyParity[t]) << "\"\n";
         int fd = -1;
         pid_t pid = start(o.str(), fd);
         if (pid < 0) return -1;
@@ -339,7 +339,8 @@ class RewardKill : public ::testing::Test {
         close(fd);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s", seen.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::fprintf(stderr, "%s", seen.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
@@ -373,8 +374,7 @@ TEST_F(RewardKill, EveryRewardGroupWrittenByTheScreensIsWholeAfterKill9AndTheGam
         close(fd);
         int status = 0;
         waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the play ended by itself (status " << status
-                                         << ")\n"
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the play ended by itself (status " << status << ")\n"
                                          << seen;
 
         const Replay may = replay(seen, last);
@@ -382,9 +382,8 @@ TEST_F(RewardKill, EveryRewardGroupWrittenByTheScreensIsWholeAfterKill9AndTheGam
         const Stored now = readStored();
         ASSERT_TRUE(now.why.empty()) << now.why;
         ASSERT_FALSE(damagedStoreSetAside()) << "the store was found damaged";
-        EXPECT_TRUE(may.daily.holds(now.dailyTime))
-            << "calendar of " << now.dailyTime << ", not " << may.daily.old << " or "
-            << may.daily.now;
+        EXPECT_TRUE(may.daily.holds(now.dailyTime)) << "calendar of " << now.dailyTime << ", not "
+                                                    << may.daily.old << " or " << may.daily.now;
         EXPECT_TRUE(may.cards.holds(now.cards))
             << now.cards << " cards, not " << may.cards.old << " or " << may.cards.now;
         for (int t = 1; t <= kTrophies; ++t)
@@ -400,9 +399,10 @@ TEST_F(RewardKill, EveryRewardGroupWrittenByTheScreensIsWholeAfterKill9AndTheGam
             ASSERT_EQ(startsOn(last), 0) << "the program did not start on what was left";
         }
     }
-    std::printf("reward kills: %d, %d of them during a write the screens announced; the "
-                "calendar moved in %d runs, the album in %d\n",
-                kills, duringWrite, days, cardsWon);
+    std::printf(
+        "reward kills: %d, %d of them during a write the screens announced; the "
+        "calendar moved in %d runs, the album in %d\n",
+        kills, duringWrite, days, cardsWon);
     EXPECT_GT(duringWrite, 0) << "no kill fell during a write";
 }
 
