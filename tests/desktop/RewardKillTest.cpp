@@ -31,9 +31,10 @@ namespace {
 constexpr int kTrophies = 5;
 constexpr int kCards = 12;
 constexpr int kDays = 7;
-// The first day the calendar gives, and the play's rounds per run of the program.
+// The first day the calendar gives, and the play's rounds per run of the program (more than a
+// kill needs, so a parent slowed by a busy machine never sees the run end by itself).
 constexpr chr::year_month_day kFirstDay{chr::year{2027}, chr::month{1}, chr::day{1}};
-constexpr int kRoundsPerRun = 2;
+constexpr int kRoundsPerRun = 4;
 // Each round writes 7 times (a card, a day, five trophies); a kill aims at one of the first
 // kWritesAimedAt writes of a run and falls up to kKillWindowUs after the script announced it.
 constexpr int kWritesAimedAt = 7;
