@@ -129,7 +129,21 @@ class HangWatch {
         stop_ = true;
         thread_.join();
     }
-    void frame(bool starting) { start_ = starting ? now() : 0; }
+    void frame(bool starting) {
+        if (starting) {
+            start_ = now();
+            return;
+        }
+        const long long took = now() - start_;
+        start_ = 0;
+        if (took > slowestNs_) {
+            slowestNs_ = took;
+            slowestEvent_ = gEvent.load();
+        }
+    }
+    // The longest frame or touch so far, in seconds, and the event it belonged to.
+    double slowestSeconds() const { return static_cast<double>(slowestNs_) * 1e-9; }
+    unsigned slowestEvent() const { return slowestEvent_; }
 
   private:
     static long long now() {
@@ -150,6 +164,8 @@ class HangWatch {
     }
     long long limitNs_;
     std::atomic<long long> start_{0};
+    long long slowestNs_ = 0;  // the game's thread only
+    unsigned slowestEvent_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -395,6 +411,8 @@ MonkeyReport Monkey::run(std::ostream& out) {
     removeHandlers();
     gActive = false;
     r.frames = h_.framesRun() - startFrames;
+    r.slowestSeconds = watch.slowestSeconds();
+    r.slowestEvent = watch.slowestEvent();
 
     out << "monkey: seed " << options_.seed << ", " << r.sent << " events sent:";
     bool first = true;
@@ -413,7 +431,9 @@ MonkeyReport Monkey::run(std::ostream& out) {
         }
     }
     out << "\nmonkey: " << r.frames << " frames (" << sprout::stringFormat("%.1f", r.frames / 60.0)
-        << " s of game time)\n";
+        << " s of game time); the slowest frame or touch took "
+        << sprout::stringFormat("%.1f", r.slowestSeconds * 1000) << " ms (event " << r.slowestEvent
+        << ", hang limit " << sprout::stringFormat("%g", options_.hangSeconds) << " s)\n";
     out.flush();
     return r;
 }

@@ -60,6 +60,9 @@ struct MonkeyReport {
     std::set<int> screens;  // empty when the game has no screen reader
     bool screensKnown = false;
     unsigned long long frames = 0;
+    // The longest frame or touch delivery in real time, and the event it came in.
+    double slowestSeconds = 0;
+    unsigned slowestEvent = 0;
 };
 
 // Sends the stream to a booted harness. While it runs, a crash (fatal signal), a failed

@@ -122,6 +122,11 @@ TEST(Monkey, ReportCountsEveryEvent) {
     EXPECT_EQ(sum, 200u);
     EXPECT_FALSE(r.screensKnown);
     EXPECT_GT(r.frames, 200u);
+    // The slowest frame or touch is kept, with its event, for the report's last line.
+    EXPECT_GT(r.slowestSeconds, 0);
+    EXPECT_LT(r.slowestSeconds, 5);
+    EXPECT_GE(r.slowestEvent, 1u);
+    EXPECT_LE(r.slowestEvent, 200u);
 }
 
 TEST(Monkey, ScreensVisited) {
