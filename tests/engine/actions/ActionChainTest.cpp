@@ -68,8 +68,14 @@ struct PlainCase {
 // runs alone: the same values on every frame, the same end values.
 TEST_F(ActionChainTest, PlainActionsInAChainSetTheNodeAsWhenRunAlone) {
     const std::vector<PlainCase> cases = {
-        {"move to", [] { return MoveTo::create(0.3f, {90, 40}); }},
-        {"move by", [] { return MoveBy::create(0.25f, {-30, 55}); }},
+        {"move to",
+         [] {
+             return MoveTo::create(0.3f, {90, 40});
+         }},
+        {"move by",
+         [] {
+             return MoveBy::create(0.25f, {-30, 55});
+         }},
         {"scale to", [] { return ScaleTo::create(0.2f, 2.f, 0.5f); }},
         {"scale by", [] { return ScaleBy::create(0.35f, 1.5f, 3.f); }},
         {"rotate to", [] { return RotateTo::create(0.3f, -150.f); }},
@@ -77,13 +83,16 @@ TEST_F(ActionChainTest, PlainActionsInAChainSetTheNodeAsWhenRunAlone) {
         {"fade to", [] { return FadeTo::create(0.2f, 200); }},
         {"fade in", [] { return FadeIn::create(0.15f); }},
         {"fade out", [] { return FadeOut::create(0.15f); }},
-        {"back out move", [] { return EaseBackOut::create(MoveTo::create(0.4f, {100, 0})); }},
+        {"back out move",
+         [] {
+             return EaseBackOut::create(MoveTo::create(0.4f, {100, 0}));
+         }},
         {"two eases",
          [] { return EaseQuadIn::create(EaseSineOut::create(ScaleTo::create(0.3f, 2.f))); }},
         {"four eases (past the chain's own)",
          [] {
-             return EaseSineOut::create(EaseQuadIn::create(EaseSineInOut::create(
-                 EaseBackOut::create(RotateBy::create(0.3f, 90.f)))));
+             return EaseSineOut::create(EaseQuadIn::create(
+                 EaseSineInOut::create(EaseBackOut::create(RotateBy::create(0.3f, 90.f)))));
          }},
     };
     for (const auto& c : cases) {
@@ -92,11 +101,12 @@ TEST_F(ActionChainTest, PlainActionsInAChainSetTheNodeAsWhenRunAlone) {
         Node* inLoop = addPlacedNode();
         alone->runAction(c.make());
         inSequence->runAction(Sequence::create(c.make(), DelayTime::create(0.2f)));
-        inLoop->runAction(RepeatForever::create(Sequence::create(c.make(), DelayTime::create(1.f))));
+        inLoop->runAction(
+            RepeatForever::create(Sequence::create(c.make(), DelayTime::create(1.f))));
         for (int f = 1; f <= 40; ++f) {
             frames(1);
-            expectSameState(alone, inSequence, std::string(c.name) + " in a sequence, frame " +
-                                                    std::to_string(f));
+            expectSameState(alone, inSequence,
+                            std::string(c.name) + " in a sequence, frame " + std::to_string(f));
             expectSameState(alone, inLoop,
                             std::string(c.name) + " in a loop, frame " + std::to_string(f));
         }
@@ -163,10 +173,10 @@ TEST_F(ActionChainTest, AChainStoppedMidStepStartsOverWhenRunAgain) {
             SCOPED_TRACE(std::string(c.name) + (loop ? " (loop)" : " (sequence)"));
             Node* n = addNode();
             int calls = 0;
-            ActionInterval* seq = Sequence::create(
-                MoveBy::create(0.1f, {60, 0}),
-                Sequence::create(MoveBy::create(0.1f, {0, 60}),
-                                 CallFunc::create([&calls] { ++calls; })));
+            ActionInterval* seq =
+                Sequence::create(MoveBy::create(0.1f, {60, 0}),
+                                 Sequence::create(MoveBy::create(0.1f, {0, 60}),
+                                                  CallFunc::create([&calls] { ++calls; })));
             RefPtr<Action> action(loop ? static_cast<Action*>(RepeatForever::create(seq)) : seq);
             n->runAction(action.get());
             frames(9);  // halfway through the nested move
@@ -194,16 +204,16 @@ TEST_F(ActionChainTest, CallbacksStoppingOrRestartingTheirOwnLoop) {
     Node* n = addNode();
     int calls = 0;
     RepeatForever* loop = nullptr;
-    loop = RepeatForever::create(
-        Sequence::create(MoveBy::create(0.05f, {10, 0}), CallFunc::create([&] {
-                             if (++calls == 1) {
-                                 n->stopAction(loop);
-                                 n->runAction(loop);
-                             } else {
-                                 n->stopAction(loop);
-                             }
-                         }),
-                         MoveBy::create(0.05f, {0, 10})));
+    loop = RepeatForever::create(Sequence::create(MoveBy::create(0.05f, {10, 0}),
+                                                  CallFunc::create([&] {
+                                                      if (++calls == 1) {
+                                                          n->stopAction(loop);
+                                                          n->runAction(loop);
+                                                      } else {
+                                                          n->stopAction(loop);
+                                                      }
+                                                  }),
+                                                  MoveBy::create(0.05f, {0, 10})));
     RefPtr<RepeatForever> keep(loop);
     n->runAction(loop);
     AutoreleasePool::getInstance().drain();
@@ -220,15 +230,53 @@ TEST_F(ActionChainTest, CallbacksStoppingOrRestartingTheirOwnLoop) {
     EXPECT_EQ(loop->getReferenceCount(), 1u) << "the manager kept a reference";
 }
 
+// A node whose setter removes it from its parent (which stops its actions and frees it) once it
+// has moved far enough.
+class LeavingNode : public Node {
+  public:
+    static LeavingNode* create(int* setCalls) {
+        LeavingNode* n = createHelper(new LeavingNode());
+        n->setCalls_ = setCalls;
+        return n;
+    }
+    void setPosition(const Vec2& p) override {
+        Node::setPosition(p);
+        ++*setCalls_;
+        if (p.x > 25.f && getParent()) removeFromParent();
+    }
+
+  private:
+    int* setCalls_ = nullptr;
+};
+
+// The usual frame of a loop inside a plain step runs unguarded (only the node's setter is
+// called): a setter that frees the node and its loop mid-frame is the last thing touched, and
+// the other nodes' loops go on.
+TEST_F(ActionChainTest, ASetterFreeingItsNodeMidLoopIsSafe) {
+    int setCalls = 0;
+    auto* leaving = LeavingNode::create(&setCalls);
+    scene->addChild(leaving);
+    Node* staying = addNode();
+    for (Node* n : {static_cast<Node*>(leaving), staying})
+        n->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, {60, 0}), RotateBy::create(0.1f, 10.f))));
+    AutoreleasePool::getInstance().drain();  // the scene holds the only reference to `leaving`
+    frames(30);
+    EXPECT_EQ(setCalls, 13) << "the setter ran after the node left";  // 60 * 13 / 30 > 25
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(manager()->getNumberOfRunningActions(), 1u);
+    EXPECT_FLOAT_EQ(staying->getPositionX(), 60.f);
+}
+
 // A forever loop of a repeat of a sequence (not flattened) and of a flattened sequence agree.
 TEST_F(ActionChainTest, LoopOfARepeatMatchesLoopOfTheWrittenOutSequence) {
     Node* a = addNode();
     Node* b = addNode();
     a->runAction(RepeatForever::create(Repeat::create(
         Sequence::create(MoveBy::create(0.1f, {5, 0}), RotateBy::create(0.05f, 10.f)), 2)));
-    b->runAction(RepeatForever::create(Sequence::create(
-        MoveBy::create(0.1f, {5, 0}), RotateBy::create(0.05f, 10.f), MoveBy::create(0.1f, {5, 0}),
-        RotateBy::create(0.05f, 10.f))));
+    b->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.1f, {5, 0}), RotateBy::create(0.05f, 10.f),
+                         MoveBy::create(0.1f, {5, 0}), RotateBy::create(0.05f, 10.f))));
     for (int f = 1; f <= 100; ++f) {
         frames(1);
         ASSERT_NEAR(a->getPositionX(), b->getPositionX(), 1e-3) << "frame " << f;
