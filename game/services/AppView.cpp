@@ -382,7 +382,25 @@ const AppView::Slot* AppView::slotAt(const sprout::Vec2& point) {
     return nullptr;
 }
 
+bool AppView::isCovered() const {
+    sprout::Node* parent = getParent();
+    if (!parent) return false;
+    bool above = false;
+    for (sprout::Node* child : parent->getChildren()) {
+        if (child == this) {
+            above = true;
+        } else if (above && (child->getName() == CrossPromoBanner::kPageName ||
+                             child->getName() == CrossPromoBanner::kExitDialogName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AppView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
+    // A page or exit dialog opened later stands above this page: the touch is theirs, even
+    // where this page's priority comes first (a page opened over another takes -11).
+    if (isCovered()) return false;
     // The page covers the game: every touch is claimed, and acts only while the page stands.
     if (!ready_ || getIsClose() || holdsClaimedTouch()) return true;
     const sprout::Vec2 point = touch->getLocation();

@@ -85,6 +85,8 @@ class AppView : public SUIView {
     void dropSpinner();
     void scheduleIconWait();
     const Slot* slotAt(const sprout::Vec2& point);
+    // Whether a page or an exit dialog opened after this page stands above it.
+    bool isCovered() const;
 
     sprout::ScrollView* scroll_ = nullptr;
     sprout::Node* page_ = nullptr;
