@@ -12,11 +12,11 @@ namespace scene_key_detail {
 
 // Every key the reader and the built-in node types read (nodes, tracks, keys).
 inline constexpr std::string_view kKeys[] = {
-    "type",     "name",     "tag",          "id",           "position", "anchor",  "size",
-    "scale",    "rotation", "visible",      "opacity",      "color",    "z",       "cascadeOpacity",
-    "cascadeColor", "children", "picture",  "plist",        "percent",  "text",    "fontSize",
-    "fontFile", "ignoreSize", "hAlign",     "textArea",     "fnt",      "fps",     "duration",
-    "tracks",   "property", "node",         "keys",         "frame",    "value",   "ease"};
+    "type",         "name",       "tag",     "id",       "position", "anchor", "size",
+    "scale",        "rotation",   "visible", "opacity",  "color",    "z",      "cascadeOpacity",
+    "cascadeColor", "children",   "picture", "plist",    "percent",  "text",   "fontSize",
+    "fontFile",     "ignoreSize", "hAlign",  "textArea", "fnt",      "fps",    "duration",
+    "tracks",       "property",   "node",    "keys",     "frame",    "value",  "ease"};
 inline constexpr int kCount = int(std::size(kKeys));
 inline constexpr size_t kTableSize = 128;
 inline constexpr size_t kMask = kTableSize - 1;
