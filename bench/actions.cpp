@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -148,16 +149,24 @@ struct PlainLoop {
 };
 
 template <typename F>
-double bestMsPerFrame(F&& frame, int frames, int rounds) {
-    double best = 1e300;
+double msPerFrame(F&& frame, int frames) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f)
+        frame();
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(t1 - t0).count() / frames;
+}
+
+// The best frame time of each loop over `rounds` rounds that alternate between the two, so a
+// busy spell of a shared machine falls on both alike.
+template <typename A, typename B>
+std::pair<double, double> bestMsPerFrame(A&& a, B&& b, int frames, int rounds) {
+    double bestA = 1e300, bestB = 1e300;
     for (int r = 0; r < rounds; ++r) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int f = 0; f < frames; ++f)
-            frame();
-        auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count() / frames);
+        bestA = std::min(bestA, msPerFrame(a, frames));
+        bestB = std::min(bestB, msPerFrame(b, frames));
     }
-    return best;
+    return {bestA, bestB};
 }
 
 }  // namespace
@@ -207,8 +216,8 @@ int main() {
     for (int f = 0; f < frames; ++f)
         plain.update(kDt);  // keep both loops on the same frame
 
-    const double actionMs = bestMsPerFrame([&] { manager->update(kDt); }, frames, 7);
-    const double plainMs = bestMsPerFrame([&] { plain.update(kDt); }, frames, 7);
+    const auto [actionMs, plainMs] =
+        bestMsPerFrame([&] { manager->update(kDt); }, [&] { plain.update(kDt); }, frames, 9);
 
     // Both ran the same number of frames in total: the nodes agree.
     float maxDiff = 0;

@@ -69,6 +69,23 @@ screenshot "07-rating-prompt.png" label "Map: the rating prompt"
 # Declined, so the prompt does not cover the screens' stops.
 tap quxiao
 wait 0.6
+# The back key's exit dialog filled from the catalogue, and the more-games page its "more apps"
+# opens. Both stand on the running scene, above every screen: each is closed again here, so the
+# screens' stops that follow show their screens alone.
+key back
+wait-until tuichu_heng/gengduo/#2 shown max 20
+wait 0.8
+screenshot "08-exit-dialog.png" label "Back key: the exit dialog"
+tap more_apps
+wait-until xin/#0 shown max 20
+wait 1.5
+screenshot "09-more-games.png" label "The more-games page"
+tap apps_heng_close/close
+wait 1
+tap tuichu_heng/close
+wait 0.8
+expect app_view missing
+expect tuichu_view missing
 )";
 
 // Every stop of the screen table's rows, in screen order: the tour goes straight to the row's

@@ -10,7 +10,7 @@ NURSERY_PACKAGES=(
     libcurl4-openssl-dev libsqlite3-dev rapidjson-dev libcpp-httplib-dev
     libpng-dev libjpeg-dev
     libcairo2-dev librsvg2-dev libmp3lame-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-noto-cjk
     openjdk-17-jdk-headless
     xvfb xauth
 )

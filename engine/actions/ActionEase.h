@@ -14,7 +14,8 @@ class ActionEase : public ActionInterval {
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float progress) override;
+    // Final: a sequence applies the curve itself around a plain action (see Sequence.h).
+    void update(float progress) final;
 
     ActionInterval* getInnerAction() const { return inner_; }
     Easing getEasing() const { return easing_; }

@@ -10,13 +10,13 @@ namespace sprout {
 
 namespace {
 // How many elements ahead the walk asks for memory: the element's action and node first, then
-// (once that action is near) the inner action it leads to, then the one after that.
+// (once that action is near) the inner action it leads to. Sequences and loops of sequences run
+// from one record, so one level of lead is enough for the usual chains.
 constexpr size_t kPrefetchAhead = 8;
-constexpr size_t kLeadAhead = 5;
-constexpr size_t kSecondLeadAhead = 2;
+constexpr size_t kLeadAhead = 4;
 
-// An action record spans up to three cache lines (a sequence's running step sits past its
-// header).
+// An action record's hot part spans up to three cache lines (a sequence's or a loop's running
+// step sits past its header).
 inline void prefetchRecord(const Action* a) {
     const char* p = reinterpret_cast<const char*>(a);
     __builtin_prefetch(p);
@@ -233,11 +233,9 @@ void ActionManager::update(float dt) {
         // ahead while this one runs (the last few elements go without).
         if (ei + kPrefetchAhead < count) {
             const Element* here = &elements_[ei];
-            __builtin_prefetch(here[kPrefetchAhead].first);
+            if (const Action* a = here[kPrefetchAhead].first) prefetchRecord(a);
             __builtin_prefetch(here[kPrefetchAhead].target);
             if (const Action* a = here[kLeadAhead].first; a && a->lead_) prefetchRecord(a->lead_);
-            if (const Action* a = here[kSecondLeadAhead].first; a && a->lead_ && a->lead_->lead_)
-                prefetchRecord(a->lead_->lead_);
         }
         const Element& e = elements_[ei];
         Node* const target = e.target;

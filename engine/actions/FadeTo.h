@@ -15,6 +15,9 @@ class FadeTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+  private:
+    friend class StepChain;  // runs it from its numbers inside a sequence
+
   protected:
     FadeTo(float seconds, uint8_t opacity) : ActionInterval(seconds), end_(opacity) {}
 

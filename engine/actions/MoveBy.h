@@ -15,6 +15,9 @@ class MoveBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+  private:
+    friend class StepChain;  // runs it from its numbers inside a sequence
+
   protected:
     MoveBy(float seconds, const Vec2& delta) : ActionInterval(seconds), delta_(delta) {}
 

@@ -15,6 +15,9 @@ class MoveTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+  private:
+    friend class StepChain;  // runs it from its numbers inside a sequence
+
   protected:
     MoveTo(float seconds, const Vec2& position) : ActionInterval(seconds), end_(position) {}
 

@@ -1,8 +1,10 @@
 #include "engine/actions/RepeatForever.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 
 namespace sprout {
@@ -10,6 +12,14 @@ namespace sprout {
 RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) {
     inner_->retain();
     lead_ = inner_;
+    if (typeid(*inner_) == typeid(Sequence)) {
+        // The chain's actions stay alive through the sequence, which this action retains.
+        const auto* s = static_cast<const Sequence*>(inner_);
+        chain_ = s->getChain();
+        length_ = s->getDuration();
+        flat_ = true;
+        lead_ = chain_.lead();
+    }
 }
 
 RepeatForever::~RepeatForever() {
@@ -36,29 +46,90 @@ RepeatForever* RepeatForever::reverse() const {
 }
 
 void RepeatForever::startWithTarget(Node* target) {
+    if (flat_) {
+        chain_.rewind();
+        Action::startWithTarget(target);
+        elapsed_ = 0;
+        runDone_ = false;
+        lead_ = chain_.lead();
+        return;
+    }
     if (inner_->isRunning()) inner_->stop();
     Action::startWithTarget(target);
     inner_->startWithTarget(target);
 }
 
 void RepeatForever::stop() {
-    if (inner_->isRunning()) inner_->stop();
+    if (flat_)
+        chain_.stop();
+    else if (inner_->isRunning())
+        inner_->stop();
     Action::stop();
 }
 
-void RepeatForever::restartInner() {
+bool RepeatForever::runDone() const {
+    return flat_ ? runDone_ : inner_->isDone();
+}
+
+void RepeatForever::restartRun() {
+    if (flat_) {
+        chain_.rewind();
+        elapsed_ = 0;
+        runDone_ = false;
+        lead_ = chain_.lead();
+        return;
+    }
     inner_->stop();
     inner_->startWithTarget(target_);
+}
+
+// One step of the run, as the sequence's own step() does it.
+void RepeatForever::stepRun(float dt) {
+    if (!flat_) {
+        inner_->step(dt);
+        return;
+    }
+    if (dt > 0.f) elapsed_ += dt;
+    runDone_ = elapsed_ + ActionInterval::kTimeEpsilon >= length_;
+    if (!runDone_ && chain_.within(elapsed_)) {
+        chain_.applyAt(target_, elapsed_);
+        return;
+    }
+    chain_.runTo(*this, runDone_ ? static_cast<double>(length_) : elapsed_, runDone_);
+    lead_ = chain_.lead();
+}
+
+double RepeatForever::runElapsed() const {
+    return flat_ ? elapsed_ : inner_->getElapsed();
+}
+
+float RepeatForever::runLength() const {
+    return flat_ ? static_cast<float>(length_) : inner_->getDuration();
 }
 
 void RepeatForever::step(float dt) {
     // Usual case: this step does not end the run. Nothing follows the inner step then, so it is
     // the last call (and what it does to this action needs no check here).
-    if (!inner_->endsAfter(dt)) {
+    if (flat_) {
+        const double next = dt > 0.f ? elapsed_ + dt : elapsed_;
+        if (next + ActionInterval::kTimeEpsilon < length_) {
+            elapsed_ = next;
+            if (chain_.within(next))
+                chain_.applyAt(target_, next);
+            else
+                runWithin(next);
+            return;
+        }
+    } else if (!inner_->endsAfter(dt)) {
         inner_->step(dt);
         return;
     }
     stepAcrossEnd(dt);
+}
+
+[[gnu::noinline]] void RepeatForever::runWithin(double time) {
+    chain_.runTo(*this, time, false);
+    lead_ = chain_.lead();
 }
 
 [[gnu::noinline]] void RepeatForever::stepAcrossEnd(float dt) {
@@ -66,18 +137,18 @@ void RepeatForever::step(float dt) {
     auto stale = [&] { return !target_ || runSerial_ != serial; };
     bool wrapped = false;
     // A run that ended last frame without wrapping (see below) starts over now.
-    if (inner_->isDone()) {
-        restartInner();
+    if (runDone()) {
+        restartRun();
         wrapped = true;
         if (stale()) return;
     }
-    inner_->step(dt);
-    if (stale() || !inner_->isDone() || wrapped) return;
-    const double leftover = std::max(0.0, inner_->getElapsed() - inner_->getDuration());
-    restartInner();
+    stepRun(dt);
+    if (stale() || !runDone() || wrapped) return;
+    const double leftover = std::max(0.0, runElapsed() - runLength());
+    restartRun();
     if (stale()) return;
     // A zero-length run waits for the next frame; any other run gets the left-over time now.
-    if (inner_->getDuration() > 0.f) inner_->step(static_cast<float>(leftover));
+    if (runLength() > 0.f) stepRun(static_cast<float>(leftover));
 }
 
 }  // namespace sprout

@@ -14,6 +14,9 @@ class RotateBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+  private:
+    friend class StepChain;  // runs it from its numbers inside a sequence
+
   protected:
     RotateBy(float seconds, float degrees) : ActionInterval(seconds), turn_(degrees) {}
 

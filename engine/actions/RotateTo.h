@@ -18,6 +18,9 @@ class RotateTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+  private:
+    friend class StepChain;  // runs it from its numbers inside a sequence
+
   protected:
     RotateTo(float seconds, float degrees) : ActionInterval(seconds), end_(degrees) {}
 

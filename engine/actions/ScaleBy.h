@@ -16,6 +16,9 @@ class ScaleBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+  private:
+    friend class StepChain;  // runs it from its numbers inside a sequence
+
   protected:
     ScaleBy(float seconds, float fx, float fy) : ActionInterval(seconds), fx_(fx), fy_(fy) {}
 

@@ -14,6 +14,9 @@ class ScaleTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
+  private:
+    friend class StepChain;  // runs it from its numbers inside a sequence
+
   protected:
     ScaleTo(float seconds, float sx, float sy) : ActionInterval(seconds), endX_(sx), endY_(sy) {}
 

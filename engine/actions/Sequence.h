@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/StepChain.h"
 
 namespace sprout {
 
@@ -13,6 +14,9 @@ namespace sprout {
 // end on the frames their summed durations say. Zero-length steps (CallFunc, Show...) happen at
 // their point in the chain, in order. Each step starts (reading its "to" start values) only when
 // the chain reaches it. Null steps are skipped.
+//
+// The steps are laid flat when built (see StepChain): a nested sequence runs as its steps, and
+// the common interval actions run from numbers kept in the chain, not through their objects.
 class Sequence : public ActionInterval {
   public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& steps);
@@ -32,29 +36,19 @@ class Sequence : public ActionInterval {
     void step(float dt) override;
     void update(float progress) override;
 
-    size_t getStepCount() const { return count_; }
+    // The steps it was built from (a nested sequence counts as one).
+    size_t getStepCount() const { return children_.size(); }
+    // The flat chain it runs.
+    const StepChain& getChain() const { return chain_; }
 
   protected:
     explicit Sequence(const std::vector<FiniteTimeAction*>& steps);
-
-    struct Step {
-        FiniteTimeAction* action = nullptr;  // retained
-        double begin = 0, end = 0;           // from the sequence's start, in seconds
-        double perSecond = 0;                // 1 / duration (0 for zero-length steps)
-    };
     // Runs the chain up to `time` seconds from its start (kept out of line: step() handles the
     // usual frame, inside one step, by itself).
     void updateAt(double time, bool atEnd);
 
-    // The fields a frame reads come first, next to the base's; short chains (the usual case)
-    // live inside the object.
-    static constexpr size_t kInlineSteps = 4;
-    bool currentStarted_ = false;
-    unsigned current_ = 0;  // first step not yet finished
-    unsigned count_ = 0;
-    Step* steps_ = inline_;
-    Step inline_[kInlineSteps];
-    std::vector<Step> heap_;
+    StepChain chain_;
+    std::vector<FiniteTimeAction*> children_;  // retained, as given
 };
 
 }  // namespace sprout

@@ -28,6 +28,7 @@
 #include "game/framework/OrvoSoundManager.h"
 #include "game/framework/OrvoStage.h"
 #include "game/rewards/PrintScreenView.h"
+#include "game/services/MoreGamesBtnView.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -138,6 +139,13 @@ void OrvoButtonLayer::onRun() {
         float safeX = sprout::Director::getInstance()->getSafeAreaRect().origin.x;
         mainMenu_->setPosition(inset + safeX, win.height - inset);
     }
+    // The more-games button folds and fans out with the column, below it.
+    moreGames_ = MoreGamesBtnView::create();
+    if (moreGames_) {
+        moreGames_->setName("moregames_bar");
+        moreGames_->setPosition(moreGamesTarget(3.f));
+        addChild(moreGames_);
+    }
 
     onSetOff(nullptr);
     if (OrvoSoundManager::getInstance()->getSoundFlag()) {
@@ -214,6 +222,7 @@ void OrvoButtonLayer::onSetOn(sprout::Ref* sender) {
     moveItem(save_, {0.f, -2.f * h}, false, true, false);
     moveItem(common_, {0.f, -3.f * h}, false, true, false);
     moveItem(map_, {0.f, -4.f * h}, false, true, false);
+    moveItem(moreGames_, moreGamesTarget(6.f), false, true, false);
 }
 
 void OrvoButtonLayer::onSetOff(sprout::Ref* sender) {
@@ -236,6 +245,13 @@ void OrvoButtonLayer::onSetOff(sprout::Ref* sender) {
     moveItem(save_, {0.f, 0.f}, false, false, true);
     moveItem(common_, {0.f, 0.f}, false, false, true);
     moveItem(map_, {0.f, -h}, false, false, false);
+    moveItem(moreGames_, moreGamesTarget(3.f), false, false, false);
+}
+
+sprout::Vec2 OrvoButtonLayer::moreGamesTarget(float slots) const {
+    const sprout::Vec2 menu = mainMenu_ ? mainMenu_->getPosition() : sprout::Vec2();
+    const float below = (map_ && map_->isVisible()) ? slots : slots - 1.f;
+    return {menu.x, menu.y - (below * spacing() + 20.f)};
 }
 
 bool OrvoButtonLayer::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {

@@ -11,6 +11,7 @@ class MenuItemImage;
 class Ref;
 class Touch;
 }  // namespace sprout
+class MoreGamesBtnView;
 
 // The in-game button bar: a settings gear in the top-left corner that fans out a row (home and
 // two reward slots) and a column (music, save picture, rate, map), and a pulsing next button in
@@ -60,6 +61,7 @@ class OrvoButtonLayer : public sprout::Layer {
     sprout::MenuItem* getAchievementItem() const { return achievement_; }
     sprout::Menu* getMainMenu() const { return mainMenu_; }
     sprout::Menu* getNextMenu() const { return nextMenu_; }
+    MoreGamesBtnView* getMoreGamesView() const { return moreGames_; }
 
   protected:
     OrvoButtonLayer() = default;
@@ -68,6 +70,9 @@ class OrvoButtonLayer : public sprout::Layer {
     // Spacing of the fan-out: (gear width + margin) x the button scale.
     float spacing() const;
     void moveItem(sprout::Node* item, const sprout::Vec2& target, bool row, bool out, bool hide);
+    // Where the more-games button goes under the column: `slots` spacings below the menu when
+    // the map button shows, one fewer without it.
+    sprout::Vec2 moreGamesTarget(float slots) const;
 
     sprout::MenuItemImage* setOn_ = nullptr;
     sprout::MenuItemImage* setOff_ = nullptr;
@@ -82,6 +87,7 @@ class OrvoButtonLayer : public sprout::Layer {
     sprout::MenuItem* achievement_ = nullptr;
     sprout::Menu* mainMenu_ = nullptr;
     sprout::Menu* nextMenu_ = nullptr;
+    MoreGamesBtnView* moreGames_ = nullptr;
     float margin_ = 10.f;
     sprout::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

@@ -90,12 +90,13 @@ void addDataKeys() {
     });
 }
 
-// Pop-ups live in the UI layer; the exit dialog in the scene itself.
+// Pop-ups live in the UI layer; the exit dialog and the more-games pages in the scene itself.
 int openPopUps() {
     int n = 0;
     if (OrvoUiLayer* ui = OrvoUiLayer::getInstance()) n += static_cast<int>(ui->getChildrenCount());
     if (sprout::Scene* scene = sprout::Director::getInstance()->getRunningScene())
-        if (scene->getChildByName("tuichu_view")) ++n;
+        for (sprout::Node* child : scene->getChildren())
+            if (child->getName() == "tuichu_view" || child->getName() == "app_view") ++n;
     return n;
 }
 
@@ -104,9 +105,10 @@ void addShellKeys() {
         return OrvoScriptHooks::text(
             static_cast<int>(OrvoScreenManager::getInstance()->getCurrentScene()));
     });
-    OrvoScriptHooks::addKey("popup.open", "a pop-up (or the exit dialog) is open",
+    OrvoScriptHooks::addKey("popup.open",
+                            "a pop-up (or the exit dialog, a more-games page) is open",
                             [] { return OrvoScriptHooks::text(openPopUps() > 0); });
-    OrvoScriptHooks::addKey("popup.count", "pop-ups open (the exit dialog counts)",
+    OrvoScriptHooks::addKey("popup.count", "pop-ups open (exit dialog and more-games pages count)",
                             [] { return OrvoScriptHooks::text(openPopUps()); });
     OrvoScriptHooks::addKey("sound.on", "the sound switch", [] {
         return OrvoScriptHooks::text(OrvoSoundManager::getInstance()->getSoundFlag());

@@ -26,6 +26,8 @@ OrvoMainLayer* OrvoMainLayer::getInstance() {
             OrvoStage::setScreenLayer(layer, [](sprout::Node* view) {
                 if (gMainLayer) gMainLayer->addUINode(view);
             });
+            OrvoStage::setScreenViewGetter(
+                [] { return gMainLayer ? gMainLayer->getUINode() : nullptr; });
         } else {
             delete layer;
         }
@@ -38,6 +40,7 @@ void OrvoMainLayer::destroyInstance() {
     OrvoMainLayer* layer = gMainLayer;
     gMainLayer = nullptr;
     OrvoStage::setScreenLayer(nullptr, nullptr);
+    OrvoStage::setScreenViewGetter(nullptr);
     layer->removeFromParent();
     layer->release();
 }
@@ -49,7 +52,11 @@ void OrvoMainLayer::addUINode(sprout::Node* view) {
 }
 
 sprout::Node* OrvoMainLayer::getUINode() {
-    return uiNode_;
+    // A screen change removes every child: the remembered view counts only while it is still
+    // one of them (compared by address, never read once gone).
+    for (sprout::Node* child : getChildren())
+        if (child == uiNode_) return uiNode_;
+    return nullptr;
 }
 
 void OrvoMainLayer::setUINode(sprout::Node* node) {

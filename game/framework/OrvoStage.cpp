@@ -10,6 +10,7 @@ struct Stage {
     OrvoBaseView* popups = nullptr;
     sprout::Node* effects = nullptr;
     std::function<void(sprout::Node*)> showScreen;
+    std::function<sprout::Node*()> screenView;
     std::function<void()> adaptBar;
     std::function<void(bool)> setNextVisible;
     std::function<void(const char*, sprout::Node*)> addParticle;
@@ -25,6 +26,10 @@ Stage& stage() {
 
 sprout::Node* OrvoStage::getScreenLayer() {
     return stage().screen;
+}
+sprout::Node* OrvoStage::getScreenView() {
+    if (auto f = stage().screenView) return f();
+    return nullptr;
 }
 sprout::Node* OrvoStage::getBarLayer() {
     return stage().bar;
@@ -55,6 +60,9 @@ void OrvoStage::addScreenStar() {
 void OrvoStage::setScreenLayer(sprout::Node* layer, std::function<void(sprout::Node*)> show) {
     stage().screen = layer;
     stage().showScreen = std::move(show);
+}
+void OrvoStage::setScreenViewGetter(std::function<sprout::Node*()> get) {
+    stage().screenView = std::move(get);
 }
 void OrvoStage::setBarLayer(sprout::Node* layer, std::function<void()> adapt,
                             std::function<void(bool)> next) {

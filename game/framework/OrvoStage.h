@@ -16,6 +16,9 @@ class OrvoStage {
   public:
     // The current screen (OrvoMainLayer).
     static sprout::Node* getScreenLayer();
+    // The current screen's view (the screen layer's UI node while it is still its child), or
+    // null. Looked up at each call: a view may be gone since.
+    static sprout::Node* getScreenView();
     // The button bar (OrvoButtonLayer).
     static sprout::Node* getBarLayer();
     // The pop-ups (OrvoUiLayer): addSUINode / removeSUINode on it.
@@ -35,6 +38,7 @@ class OrvoStage {
 
     // Registration by the layers (null and empty functions when they go).
     static void setScreenLayer(sprout::Node* layer, std::function<void(sprout::Node*)> showScreen);
+    static void setScreenViewGetter(std::function<sprout::Node*()> getScreenView);
     static void setBarLayer(sprout::Node* layer, std::function<void()> adaptBar,
                             std::function<void(bool)> setNextVisible);
     static void setPopupLayer(OrvoBaseView* layer);

@@ -10,11 +10,18 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/OrvoButtonLayer.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoSoundManager.h"
 
 StepEndView* StepEndView::create() {
     return createHelper(new (std::nothrow) StepEndView());
+}
+
+void StepEndView::celebrateSceneEnd(sprout::Node* scene) {
+    if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(true);
+    if (!scene) return;
+    if (StepEndView* balloons = create()) scene->addChild(balloons);
 }
 
 void StepEndView::onRun() {

@@ -12,6 +12,10 @@ class StepEndView : public OrvoBaseView {
 
     static StepEndView* create();
 
+    // The end of a whole scene: the bar's next button appears and the balloons rise over
+    // `scene`.
+    static void celebrateSceneEnd(sprout::Node* scene);
+
     void onRun() override;
 
   protected:

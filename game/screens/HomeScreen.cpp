@@ -17,4 +17,8 @@ void addHomeScreen(OrvoScreenRow& row) {
         }
         OrvoStage::addScreenStar();
     };
+    // Back home from the map the daily reward is offered first; closed, the more-games
+    // button has slid in and its teaser shows an app.
+    row.tourStops = {{"home-moregames", "wait 1.6\ntap DailyView/daily/daily/close\nwait 1",
+                      "Home: more games, with an app peeking out"}};
 }

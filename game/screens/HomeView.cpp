@@ -22,6 +22,7 @@
 #include "game/framework/OrvoStage.h"
 #include "game/rewards/RewardEntryView.h"
 #include "game/services/KeFuBtnView.h"
+#include "game/services/MoreGamesView.h"
 #include "game/services/OrvoSDKManager.h"
 #include "game/services/RateUsView.h"
 #include "game/services/YinSiZhengCeHengPingView.h"
@@ -50,8 +51,12 @@ void HomeView::onRun() {
     onEye();
     addAnimate();
 
-    // The more-games button joins with the cross-promotion views; it is the only child that
-    // moves right by the safe-area inset.
+    // The more-games button is the only child that moves right by the safe-area inset.
+    if (MoreGamesView* more = MoreGamesView::create()) {
+        addChild(more);
+        const float safeX = sprout::Director::getInstance()->getSafeAreaRect().origin.x;
+        more->setPositionX(more->getPositionX() + static_cast<float>(static_cast<int>(safeX)));
+    }
     RateUsView* rate = RateUsView::create();
     if (rate) addChild(rate);
     KeFuBtnView* support = KeFuBtnView::create();

@@ -114,6 +114,7 @@ class AppManager {
     const APP_TYPE* findBySerial(List list, int serial) const;
 
     int getBadgePattern() const { return badgePattern_; }
+    void setBadgePattern(int pattern) { badgePattern_ = pattern; }
     const std::array<int, 6>& getBottomPicks() const { return bottomPicks_; }
     void setBottomPicks(const std::array<int, 6>& picks) { bottomPicks_ = picks; }
     bool getisFirst() const { return isFirst_; }

@@ -12,14 +12,14 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/framework/OrvoStage.h"
 #include "game/framework/OrvoTouchPriority.h"
+#include "game/services/AppView.h"
+#include "game/services/CrossPromoBanner.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -35,7 +35,7 @@ TuiChuView::TuiChuView() {
 }
 
 void TuiChuView::onRun() {
-    setName("tuichu_view");
+    setName(CrossPromoBanner::kExitDialogName);
     addGrayLayer();
     sprout::Node* ui = loadUINode("apps/tuichu_heng.csb", ALIGN_CENTER, SCALE_SMALL, kPopupDesign);
     sprout::Node* row = ui ? ui->getChildByName("gengduo") : nullptr;
@@ -76,13 +76,8 @@ void TuiChuView::onEnter() {
 }
 
 void TuiChuView::onExit() {
-    setName("removed_tuichu_view");
-    sprout::Node* parent = getParent();
-    const bool others =
-        parent && (parent->getChildByName("app_view") || parent->getChildByName("tuichu_view") ||
-                   parent->getChildByName("cai_view"));
-    sprout::Node* popups = OrvoStage::getPopupLayer();
-    if (!others && !(popups && popups->getChildByName("cai_view"))) OrvoSDKManager::showBanner();
+    setName(CrossPromoBanner::kRemovedExitDialogName);
+    CrossPromoBanner::showUnlessOthersOpen(getParent());
     SUIView::onExit();
 }
 
@@ -207,7 +202,7 @@ void TuiChuView::onTouchEnded(sprout::Touch* touch, sprout::Event* event) {
     } else if (name == "tuichu") {
         OrvoSDKManager::onExit();
     } else if (name == "more_apps") {
-        sprout::log("tuichu: more apps");
+        AppView::open();
     }
 }
 

@@ -36,8 +36,9 @@ TEST(DesktopTour, VisitsTheFirstRunsPopUpsEveryScreenAndTheRatingPrompt) {
     int rc = harness::runTour(out.string(), harness::HarnessOptions(), log, err);
     sprout::testing::pinGraphicsDriver();
     EXPECT_EQ(rc, harness::ScriptRunner::kPassed) << err.str() << log.str();
-    for (const char* stop : {"01-consent", "02-policy-dialog", "03-logo", "04-home", "05-support",
-                             "06-map", "07-rating-prompt", "contact-sheet"})
+    for (const char* stop :
+         {"01-consent", "02-policy-dialog", "03-logo", "04-home", "05-support", "06-map",
+          "07-rating-prompt", "08-exit-dialog", "09-more-games", "contact-sheet"})
         EXPECT_TRUE(fs::exists(out / (std::string(stop) + ".png"))) << stop;
 
     harness::gameHooks() = harness::GameHooks();

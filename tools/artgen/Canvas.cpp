@@ -146,15 +146,29 @@ void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double
     cairo_restore(cr);
 }
 
-static void selectFont(cairo_t* cr, double size, bool bold) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+// True when the UTF-8 text holds a character of the CJK blocks (from U+2E80 on: punctuation,
+// kana, ideographs, full-width forms), which DejaVu does not draw.
+static bool hasCjk(const std::string& s) {
+    for (size_t i = 0; i + 2 < s.size(); ++i) {
+        const unsigned char lead = static_cast<unsigned char>(s[i]);
+        const unsigned char next = static_cast<unsigned char>(s[i + 1]);
+        if ((lead == 0xE2 && next >= 0xBA) || (lead >= 0xE3 && lead <= 0xEF)) return true;
+    }
+    return false;
+}
+
+// Latin text in DejaVu Sans; Chinese text (the "_zh" pictures) in Noto Sans CJK, from Debian's
+// fonts-noto-cjk.
+static void selectFont(cairo_t* cr, const std::string& s, double size, bool bold) {
+    cairo_select_font_face(cr, hasCjk(s) ? "Noto Sans CJK SC" : "DejaVu Sans",
+                           CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
 
 double textWidth(cairo_t* cr, const std::string& s, double size, bool bold) {
     cairo_save(cr);
-    selectFont(cr, size, bold);
+    selectFont(cr, s, size, bold);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, s.c_str(), &ext);
     cairo_restore(cr);
@@ -164,7 +178,7 @@ double textWidth(cairo_t* cr, const std::string& s, double size, bool bold) {
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgba fill,
           Align align, double outline, Rgba outlineColour, bool bold) {
     cairo_save(cr);
-    selectFont(cr, size, bold);
+    selectFont(cr, s, size, bold);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, s.c_str(), &ext);
     cairo_font_extents_t fext;

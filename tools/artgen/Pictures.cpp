@@ -18,23 +18,6 @@ using palette::colour;
 using palette::ink;
 using rapidjson::Value;
 
-// A colour parameter: a palette name or [r, g, b(, a)] in 0-255.
-Rgba colourParam(const Value& v, const char* key, const std::string& def) {
-    if (v.IsObject()) {
-        auto it = v.FindMember(key);
-        if (it != v.MemberEnd()) {
-            if (it->value.IsString()) return colour(it->value.GetString());
-            if (it->value.IsArray() && it->value.Size() >= 3) {
-                const auto& a = it->value.GetArray();
-                Rgba c{a[0].GetDouble() / 255, a[1].GetDouble() / 255, a[2].GetDouble() / 255,
-                       a.Size() > 3 ? a[3].GetDouble() / 255 : 1.0};
-                return c;
-            }
-        }
-    }
-    return colour(def);
-}
-
 // ----- simple fills and particle textures -----------------------------------------------------
 
 bool solid(Canvas& c, const Value& p) {

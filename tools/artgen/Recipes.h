@@ -19,6 +19,10 @@ struct RecipeRegistrar {
     RecipeRegistrar(const char* name, Recipe recipe);
 };
 
+// A colour parameter of a recipe: a palette name or [r, g, b(, a)] in 0-255; `def` (a palette
+// name) when the key is missing or holds neither.
+Rgba colourParam(const rapidjson::Value& p, const char* key, const std::string& def);
+
 // The registered scene recipe of that name, or null.
 const Recipe* findSceneRecipe(const std::string& name);
 std::vector<std::string> sceneRecipeNames();

@@ -354,7 +354,12 @@ std::string ScriptRunner::check(const Expectation& e) {
             if (r == "exists") {
                 seen = Value::of(h.hasGameKey(e.name));
             } else {
-                seen = Value::of(h.gameKey(e.name));
+                // A key a screen registers later is "not so yet", so wait-until keeps waiting.
+                try {
+                    seen = Value::of(h.gameKey(e.name));
+                } catch (const HarnessError& missing) {
+                    return missing.what();
+                }
             }
             break;
         case Subject::File: {

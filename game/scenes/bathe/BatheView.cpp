@@ -248,8 +248,7 @@ void BatheView::onChangeStep(BATHE_STEP step) {
     if (step == step_) return;
     step_ = step;
     if (step == BATHE_DONE) {
-        if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(true);
-        if (StepEndView* balloons = StepEndView::create()) addChild(balloons);
+        StepEndView::celebrateSceneEnd(this);
         return;
     }
     if (toolView_) toolView_->onChangeStep(step);

@@ -234,8 +234,7 @@ void PlayView::onChangeStep(PLAY_STEP step) {
             }
             for (const char* shown : {"zhan_nv", "zhan_nan", "zhan_nv/par", "zhan_nan/par"})
                 setShown(getNode(shown), true);
-            if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(true);
-            if (StepEndView* balloons = StepEndView::create()) addChild(balloons);
+            StepEndView::celebrateSceneEnd(this);
             break;
         default:
             break;

@@ -98,8 +98,7 @@ void RepairClothesView::onChangeStep(REPAIRCLOTHES_STEP step) {
     if (step == step_) return;
     step_ = step;
     if (step == REPAIRCLOTHES_END) {
-        if (OrvoButtonLayer* bar = OrvoButtonLayer::getInstance()) bar->setNextVisible(true);
-        if (StepEndView* balloons = StepEndView::create()) addChild(balloons);
+        StepEndView::celebrateSceneEnd(this);
         return;
     }
     if (toolView_) toolView_->onChangeStep(step);

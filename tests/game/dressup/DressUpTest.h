@@ -19,6 +19,14 @@ class DressUpTest : public gametest::GameTest {
   protected:
     static OrvoData* data() { return OrvoData::getInstance(); }
 
+    // Boots the game. The show screen opens without its "you may also like" pop-up here (it
+    // would cover the babies and the bar); the pop-up has tests of its own.
+    using GameTest::boot;
+    void boot(gametest::BootOptions options = {}) {
+        GameTest::boot(options);
+        ShowView::setCaiNiXiHuanFactory({});
+    }
+
     // Boots, lets home settle, then goes to `scene` through the curtain.
     void bootTo(CURRENTSCENE scene, gametest::BootOptions options = {}) {
         boot(options);

@@ -65,13 +65,13 @@ TEST_F(ShowScreen, TheDressUpChoicesCarryOver) {
 
 TEST_F(ShowScreen, ItCheersAndLeavesRoomForTheSuggestedApps) {
     int made = 0;
+    boot();
     ShowView::setCaiNiXiHuanFactory([&made] {
         ++made;
         sprout::Node* panel = sprout::Node::create();
         panel->setName("suggested_apps");
         return panel;
     });
-    boot();
     advance(3.5);
     screens()->changeScene(SCENE_SHOW, true);
     advance(0.95);  // the view has just been created

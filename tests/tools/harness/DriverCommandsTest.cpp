@@ -347,7 +347,13 @@ TEST_F(Driver, WaitUntilEndsAsSoonAsItHoldsAndFailsAtItsLimit) {
 TEST_F(Driver, GameKeysAndHooks) {
     std::map<std::string, std::string> keys = {{"dress.girl.hair", "3"}, {"popup.open", "false"}};
     std::vector<std::string> calls;
+    int lateReads = 0;  // "late" exists from its third reading on, as a key a screen adds later
     gameHooks().readGameKey = [&](const std::string& k, std::string& v) {
+        if (k == "late") {
+            if (++lateReads < 3) return false;
+            v = "1";
+            return true;
+        }
         auto it = keys.find(k);
         if (it == keys.end()) return false;
         v = it->second;
@@ -382,6 +388,7 @@ expect game popup.open == false
 expect game reward missing
 hook reward 2
 expect game reward == 2
+wait-until game late == 1 max 1
 expect game reward exists
 navigate 5
 )";

@@ -24,21 +24,6 @@ using palette::colour;
 using palette::ink;
 using rapidjson::Value;
 
-Rgba colourOf(const Value& p, const char* key, const std::string& def) {
-    if (p.IsObject()) {
-        auto it = p.FindMember(key);
-        if (it != p.MemberEnd()) {
-            if (it->value.IsString()) return colour(it->value.GetString());
-            if (it->value.IsArray() && it->value.Size() >= 3) {
-                const auto& a = it->value.GetArray();
-                return Rgba{a[0].GetDouble() / 255, a[1].GetDouble() / 255, a[2].GetDouble() / 255,
-                            a.Size() > 3 ? a[3].GetDouble() / 255 : 1.0};
-            }
-        }
-    }
-    return colour(def);
-}
-
 Rgba withAlpha(Rgba c, double a) {
     c.a = a;
     return c;
@@ -243,7 +228,7 @@ bool tubWater(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const double alpha = getNumber(p, "alpha", 0.8);
-    const Rgba water = colourOf(p, "color", "water");
+    const Rgba water = colourParam(p, "color", "water");
     const double r = h * 0.55;
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, w, 0);
@@ -416,8 +401,8 @@ bool mop(Canvas& c, const Value&) {
 bool bottle(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    const Rgba body = colourOf(p, "color", "pink");
-    const Rgba cap = colourOf(p, "cap", "white");
+    const Rgba body = colourParam(p, "color", "pink");
+    const Rgba cap = colourParam(p, "cap", "white");
     const bool pump = getString(p, "kind", "squeeze") == "pump";
     const bool pour = getBool(p, "pour", false);
     const double tilt = getNumber(p, "tilt", 0) * M_PI / 180;
@@ -487,7 +472,7 @@ bool bottle(Canvas& c, const Value& p) {
 bool towel(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    const Rgba col = colourOf(p, "color", "yellow");
+    const Rgba col = colourParam(p, "color", "yellow");
     roundRect(cr, w * 0.06, h * 0.3, w * 0.88, h * 0.6, 18);
     fillStroke(cr, darker(col, 0.08));
     roundRect(cr, w * 0.06, h * 0.1, w * 0.88, h * 0.5, 18);
@@ -715,7 +700,7 @@ void robePattern(cairo_t* cr, const std::string& pattern, double x0, double y0, 
 bool robe(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    const Rgba col = colourOf(p, "color", "pink");
+    const Rgba col = colourParam(p, "color", "pink");
     const std::string pattern = getString(p, "pattern", "hearts");
     const double sleeve = w * 0.17;
     // Sleeves, from the shoulders down to the wrists.
@@ -767,7 +752,7 @@ bool robe(Canvas& c, const Value& p) {
 bool robeHanger(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    const Rgba col = colourOf(p, "color", "pink");
+    const Rgba col = colourParam(p, "color", "pink");
     const std::string pattern = getString(p, "pattern", "hearts");
     cairo_arc(cr, w * 0.5, h * 0.1, w * 0.06, M_PI, 2.2 * M_PI);
     strokeOnly(cr, ink, 5);

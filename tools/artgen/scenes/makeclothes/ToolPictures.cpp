@@ -17,11 +17,6 @@ using palette::colour;
 using palette::ink;
 using rapidjson::Value;
 
-// A palette name from the entry (`def` when the key is missing).
-Rgba colourParam(const Value& p, const char* key, const char* def) {
-    return colour(getString(p, key, def));
-}
-
 // The point {"tip": [fx, fy]} (fractions of the picture, y down) where the working end of a held
 // tool is drawn; the default when the key is missing.
 void tipOf(const Canvas& c, const Value& p, double fx, double fy, double& x, double& y) {

@@ -16,21 +16,6 @@ using palette::colour;
 using palette::ink;
 using rapidjson::Value;
 
-// The entry's "color": a palette name or [r, g, b(, a)] in 0-255.
-Rgba colourParam(const Value& p, const std::string& def = "brown") {
-    if (!p.IsObject()) return colour(def);
-    auto it = p.FindMember("color");
-    if (it != p.MemberEnd()) {
-        if (it->value.IsString()) return colour(it->value.GetString());
-        if (it->value.IsArray() && it->value.Size() >= 3) {
-            const auto& a = it->value.GetArray();
-            return {a[0].GetDouble() / 255, a[1].GetDouble() / 255, a[2].GetDouble() / 255,
-                    a.Size() > 3 ? a[3].GetDouble() / 255 : 1.0};
-        }
-    }
-    return colour(def);
-}
-
 bool isGirl(const Value& p) {
     return getString(p, "gender", "nv") == "nv";
 }
@@ -244,7 +229,7 @@ bool outfit(Canvas& c, const Value& p) {
 bool dirt(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    const Rgba mud = colourParam(p);
+    const Rgba mud = colourParam(p, "color", "brown");
     struct Blot {
         double x, y, r;
     };
@@ -292,7 +277,7 @@ bool tear(Canvas& c, const Value&) {
 bool button(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), r = std::min(w, h) / 2 - kLine;
-    const Rgba fill = colourParam(p);
+    const Rgba fill = colourParam(p, "color", "brown");
     ellipse(cr, w / 2, h / 2, r, r);
     fillStroke(cr, fill, std::max(2.0, r * 0.08));
     ellipse(cr, w / 2, h / 2, r * 0.72, r * 0.72);
@@ -332,7 +317,7 @@ bool thread(Canvas& c, const Value& p) {
     const double w = c.width(), h = c.height();
     cairo_move_to(cr, h / 2, h / 2);
     cairo_line_to(cr, w - h / 2, h / 2);
-    outlinedStroke(cr, ink, h * 0.9, colourParam(p), h * 0.55);
+    outlinedStroke(cr, ink, h * 0.9, colourParam(p, "color", "brown"), h * 0.55);
     return true;
 }
 
@@ -341,7 +326,7 @@ bool thread(Canvas& c, const Value& p) {
 bool patch(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    const Rgba fill = colourParam(p);
+    const Rgba fill = colourParam(p, "color", "brown");
     roundRect(cr, kLine, kLine, w - 2 * kLine, h - 2 * kLine, w * 0.18);
     fillStroke(cr, fill);
     roundRect(cr, w * 0.1, h * 0.1, w * 0.8, h * 0.8, w * 0.12);

@@ -16,17 +16,13 @@ using palette::colour;
 using palette::ink;
 using rapidjson::Value;
 
-Rgba fillOf(const Value& p, const char* key, const char* def) {
-    return colour(getString(p, key, def));
-}
-
 // A round medal on a red-blue ribbon, a star in the middle and the medal's number of small
 // stars around it: {"color", "stars", "grey"}.
 bool medal(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const bool grey = getBool(p, "grey");
-    const Rgba base = grey ? Rgba{0.55, 0.55, 0.6, 0.85} : fillOf(p, "color", "gold");
+    const Rgba base = grey ? Rgba{0.55, 0.55, 0.6, 0.85} : colourParam(p, "color", "gold");
     // Ribbon tails.
     for (int side : {-1, 1}) {
         cairo_move_to(cr, w / 2 + side * w * 0.08, h * 0.05);
@@ -77,7 +73,7 @@ bool trophy(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const bool grey = getBool(p, "grey");
-    const Rgba base = grey ? Rgba{0.6, 0.6, 0.65, 0.7} : fillOf(p, "color", "gold");
+    const Rgba base = grey ? Rgba{0.6, 0.6, 0.65, 0.7} : colourParam(p, "color", "gold");
     // Handles.
     for (int side : {-1, 1}) {
         cairo_new_sub_path(cr);
@@ -162,7 +158,7 @@ bool card(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     roundRect(cr, kLine, kLine, w - 2 * kLine, h - 2 * kLine, 16);
-    fillStroke(cr, fillOf(p, "color", "pink"));
+    fillStroke(cr, colourParam(p, "color", "pink"));
     roundRect(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.66, 10);
     fillStroke(cr, colour("white"), kLine * 0.7);
     const std::string name = getString(p, "icon");
@@ -238,7 +234,7 @@ bool board(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     roundRect(cr, kLine, kLine, w - 2 * kLine, h - 2 * kLine, 36);
-    fillStroke(cr, fillOf(p, "color", "cream"));
+    fillStroke(cr, colourParam(p, "color", "cream"));
     roundRect(cr, 22, 22, w - 44, h - 44, 26);
     fillStroke(cr, colour("white"), kLine * 0.6);
     const std::string title = getString(p, "title");
@@ -255,10 +251,10 @@ bool entry(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), r = std::min(w, h) / 2 - kLine;
     ellipse(cr, w / 2, h / 2 + kLine, r, r);
-    setColour(cr, darker(fillOf(p, "color", "purple"), 0.35));
+    setColour(cr, darker(colourParam(p, "color", "purple"), 0.35));
     cairo_fill(cr);
     ellipse(cr, w / 2, h / 2 - kLine * 0.5, r, r - kLine * 0.5);
-    fillStroke(cr, fillOf(p, "color", "purple"));
+    fillStroke(cr, colourParam(p, "color", "purple"));
     const std::string kind = getString(p, "kind");
     const double s = r * 1.1;
     const double cx = w / 2, cy = h / 2;
