@@ -239,6 +239,28 @@ TEST_F(MoreGamesButtons, TheTeaserShowsEveryNewAppOnceBeforeAnyRepeatsAndATapOpe
     EXPECT_EQ(javaCount("onApp") + javaCount("onDownApp"), 0u);
 }
 
+TEST_F(MoreGamesButtons, TheTeaserOpensItsOwnAppWhenTwoShareAName) {
+    BootOptions options;
+    options.standin = true;
+    options.standinVariant = "same-names";
+    boot(options);
+    ASSERT_TRUE(waitCatalogue());
+    goTo(SCENE_HOME);
+    advance(MoreGamesView::kSlideDelay + MoreGamesView::kSlideSeconds);
+    std::set<std::string> links;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(h->waitUntil([&] { return teaser()->isOut(); }, 8));
+        advance(AddMoreView::kPopSeconds);
+        java()->clearCalls();
+        tapNode(teaser()->getUINode()->getChildByName("anzhuang_root"));
+        ASSERT_FALSE(java()->calls().empty());
+        EXPECT_EQ(java()->calls().back().argument.value_or(""), teaser()->getApp().app_link);
+        links.insert(teaser()->getApp().app_link);
+        ASSERT_TRUE(h->waitUntil([&] { return !teaser()->isOut(); }, 8));
+    }
+    EXPECT_EQ(links.size(), 2u);  // both apps came out, one after the other
+}
+
 TEST_F(MoreGamesButtons, AnEmptyNewListLeavesTheTeaserTuckedAway) {
     BootOptions options;
     options.standin = true;

@@ -165,6 +165,24 @@ TEST_F(SuggestionsPopup, SlotsShowDifferentPopularAppsAndATapOpensThatRecord) {
     }
 }
 
+TEST_F(SuggestionsPopup, ATapOpensTheSlotsOwnRecordWhenTwoAppsShareAName) {
+    bootOnline("same-names");
+    openOnShow();
+    const std::vector<sprout::Node*> slots = shownSlots();
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[0]->getName(), slots[1]->getName());
+    std::set<std::string> links;
+    for (sprout::Node* slot : slots) {
+        java()->clearCalls();
+        tapNode(slot);
+        ASSERT_FALSE(java()->calls().empty());
+        const std::string link = java()->calls().back().argument.value_or("");
+        EXPECT_EQ(link, popup()->getSlotApp(slot)->app_link);
+        links.insert(link);
+    }
+    EXPECT_EQ(links.size(), 2u);
+}
+
 TEST_F(SuggestionsPopup, MoreGamesOpensThePageAndThePopUpStays) {
     boot();
     openOnShow();
