@@ -10,7 +10,8 @@ namespace sprout {
 
 namespace scene_key_detail {
 
-// Every key the reader and the built-in node types read (nodes, tracks, keys).
+// Every key the reader and the built-in node types read (nodes, tracks, keys). A key left out
+// still works, looked up by name.
 inline constexpr std::string_view kKeys[] = {
     "type",         "name",       "tag",     "id",       "position", "anchor", "size",
     "scale",        "rotation",   "visible", "opacity",  "color",    "z",      "cascadeOpacity",
