@@ -2,8 +2,11 @@
 //
 // 1. The frame step (a scene of 1000 ticking nodes) while the catalogue downloads its three
 //    lists and every icon from the local stand-in (parsing and decoding on the HTTP worker, the
-//    textures made in the frame), again and again, against the same frame with nothing to do
-//    (target <= 1.1).
+//    textures made in the frame), against the same frame with nothing to do (target <= 1.1).
+//    The catalogue is loaded afresh kLoads times; each load (from its requests to its last
+//    icon) is timed against a run of as many idle frames right after it, once the HTTP worker
+//    has gone quiet again, so that the load of the shared machine weighs on both alike. Only
+//    the frame step is timed: starting and checking the catalogue happen between frames.
 // 2. The requests the catalogue sends in one minute of frames with the server down (the
 //    connection refused at once): the backoff keeps them few (target <= 20).
 #include <algorithm>
@@ -93,22 +96,33 @@ int main() {
     buildScene();
     HttpClient::getInstance()->setServerUrl(server.baseUrl());
 
-    const int kFrames = 1500;
+    const int kLoads = 12;
+    const int kMaxLoadFrames = 2000;
     frames(120);
-    std::vector<double> idle = frames(kFrames);
+    std::vector<double> idle, busy;
     int catalogues = 0;
-    restartCatalogue();
-    std::vector<double> busy = frames(kFrames, [&] {
-        if (complete()) {
-            ++catalogues;
-            restartCatalogue();
+    size_t wakeUps = 0;
+    for (int load = 0; load < kLoads; ++load) {
+        const size_t wakeUpsBefore = HttpClient::getInstance()->getWakeUpCount();
+        restartCatalogue();
+        bool done = false;
+        std::vector<double> run;
+        while (!done && run.size() < size_t(kMaxLoadFrames)) {
+            std::vector<double> one = frames(1, [&] { done = complete(); });
+            run.push_back(one.front());
         }
-    });
-    AppManager::destroyInstance();
-    while (HttpClient::getInstance()->getPendingCount() > 0)
-        frames(1);
-    std::vector<double> idle2 = frames(kFrames);
-    idle.insert(idle.end(), idle2.begin(), idle2.end());
+        if (done) ++catalogues;
+        wakeUps += HttpClient::getInstance()->getWakeUpCount() - wakeUpsBefore;
+        busy.insert(busy.end(), run.begin(), run.end());
+        AppManager::destroyInstance();
+        while (HttpClient::getInstance()->getPendingCount() > 0)
+            frames(1);
+        // The worker looks for background requests on its own for a while after the last.
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(HttpClient::kBackgroundWindowMs + 50));
+        std::vector<double> rest = frames(int(run.size()));
+        idle.insert(idle.end(), rest.begin(), rest.end());
+    }
 
     // Server down: every request is refused at once.
     const int port = server.port();
@@ -124,8 +138,9 @@ int main() {
 
     const double mi = mean(idle), mb = mean(busy);
     std::printf("idle frame: mean %.2f us (%zu frames)\n", mi, idle.size());
-    std::printf("catalogue frame: mean %.2f us (%zu frames), %d catalogues completed\n", mb,
-                busy.size(), catalogues);
+    std::printf("catalogue frame: mean %.2f us (%zu frames), %d of %d catalogues completed\n", mb,
+                busy.size(), catalogues, kLoads);
+    std::printf("worker wake-ups per catalogue: %.1f\n", double(wakeUps) / kLoads);
     std::printf("services_frame_ratio_catalogue: %.3f\n", mb / mi);
     std::printf("catalogues_per_busy_run: %d\n", catalogues);
     std::printf("offline_requests_per_minute: %zu\n", requests);

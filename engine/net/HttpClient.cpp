@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -122,6 +123,7 @@ struct HttpClient::Job {
     HttpSettings settings;
     std::string refusal;          // set when the request fails before any transfer
     HttpBodyProcessor processor;  // copied from the request on the main thread
+    bool background = false;      // likewise
     CURL* easy = nullptr;
     std::vector<uint8_t> body;
     std::string statusLine;
@@ -237,6 +239,7 @@ void HttpClient::send(HttpRequest* request) {
         cap > 0 && cap < job->settings.maxResponseBytes)
         job->settings.maxResponseBytes = cap;
     job->processor = request->getBodyProcessor();
+    job->background = request->isBackground();
     const std::string& url = request->getUrl();
     if (request->getRequestType() != HttpRequest::Type::Get) {
         job->refusal = "only GET requests are supported";
@@ -264,22 +267,29 @@ void HttpClient::send(HttpRequest* request) {
         deliver(std::move(outcome));
         return;
     }
+    bool noWakeUp = false;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
+        noWakeUp = request->isBackground() && pollingOnItsOwn_;
         incoming_.push_back(std::move(job));
     }
     // One wake-up per batch: sends within a frame share it.
-    if (!wakePending_.exchange(true)) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (!noWakeUp && !wakePending_.exchange(true)) {
+        ++wakeUps_;
+        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    }
 }
 
-void HttpClient::startJobs() {
+bool HttpClient::startJobs() {
     std::vector<std::unique_ptr<Job>> fresh;
     wakePending_ = false;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
         fresh.swap(incoming_);
     }
+    bool background = false;
     for (auto& job : fresh) {
+        if (job->background) background = true;
         CURL* easy = curl_easy_init();
         job->easy = easy;
         const HttpSettings& s = job->settings;
@@ -324,12 +334,19 @@ void HttpClient::startJobs() {
         curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
         active_.push_back(std::move(job));
     }
+    return background;
 }
 
 void HttpClient::run() {
+    using WorkerClock = std::chrono::steady_clock;
     auto* multi = static_cast<CURLM*>(multi_);
+    WorkerClock::time_point ownPollsUntil{};
     while (!stop_) {
-        startJobs();
+        if (startJobs()) {
+            ownPollsUntil = WorkerClock::now() + std::chrono::milliseconds(kBackgroundWindowMs);
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            pollingOnItsOwn_ = true;
+        }
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
@@ -342,7 +359,15 @@ void HttpClient::run() {
             if (job) finishJob(job, static_cast<int>(result));
         }
         if (stop_) break;
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        int timeoutMs = 1000;
+        {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            if (pollingOnItsOwn_ && WorkerClock::now() >= ownPollsUntil) pollingOnItsOwn_ = false;
+            // A job that came without a wake-up is taken up now.
+            if (!incoming_.empty()) continue;
+            if (pollingOnItsOwn_) timeoutMs = static_cast<int>(kBackgroundPollMs);
+        }
+        curl_multi_poll(multi, nullptr, 0, timeoutMs, nullptr);
     }
 }
 

@@ -37,8 +37,16 @@ using MainThreadPoster = std::function<void(std::function<void()>)>;
 // at once. Every completion, also an immediate refusal, is delivered on the main thread through
 // the poster: by default the Director's scheduler queue, run at the start of the next frame.
 // Destroying the client stops the worker; transfers still running are dropped without callback.
+//
+// Sending wakes the worker (one wake-up per frame's batch), except for background requests
+// while the worker polls on its own: for kBackgroundWindowMs after it took up a background
+// request it looks for new work every kBackgroundPollMs, so a stream of icon requests costs
+// the main thread no wake-up each.
 class HttpClient {
   public:
+    static constexpr long kBackgroundPollMs = 10;
+    static constexpr long kBackgroundWindowMs = 1000;
+
     // The shared client, with settings from the environment and the Director's scheduler.
     static HttpClient* getInstance();
     static void destroyInstance();
@@ -65,6 +73,8 @@ class HttpClient {
 
     // Requests sent whose callback has not run yet.
     size_t getPendingCount() const { return pending_.load(); }
+    // Wake-ups the main thread has sent the worker so far (benchmarks and tests).
+    size_t getWakeUpCount() const { return wakeUps_.load(); }
 
     // Sees every response on the main thread, after its callback (traffic logs in tests).
     void setObserver(std::function<void(const HttpResponse&)> observer);
@@ -75,7 +85,8 @@ class HttpClient {
     struct Outcome;
 
     void run();
-    void startJobs();
+    // Starts the jobs sent since the last call; true when one of them is a background request.
+    bool startJobs();
     void finishJob(Job* job, int curlResult);
     void deliver(std::unique_ptr<Outcome> outcome);
     void post(std::function<void()> fn);
@@ -92,6 +103,10 @@ class HttpClient {
     void* multi_ = nullptr;
     std::atomic<bool> stop_{false};
     std::atomic<bool> wakePending_{false};  // a wake-up is already on its way to the worker
+    // The worker looks at the incoming jobs every kBackgroundPollMs; set by the worker, cleared
+    // by it under queueMutex_ (so a send either sees it set or its job is seen by the worker).
+    bool pollingOnItsOwn_ = false;
+    std::atomic<size_t> wakeUps_{0};
     std::thread worker_;
 };
 

@@ -52,6 +52,12 @@ class HttpRequest : public Ref {
     void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
     size_t getMaxResponseBytes() const { return maxResponseBytes_; }
 
+    // A background request (an icon, say) may start a few milliseconds after it was sent
+    // (HttpClient::kBackgroundPollMs at most): while the client's worker is looking for work
+    // on its own, sending one does not wake it, which spares the sending frame a system call.
+    void setBackground(bool background) { background_ = background; }
+    bool isBackground() const { return background_; }
+
   private:
     Type type_ = Type::Get;
     std::string url_;
@@ -59,6 +65,7 @@ class HttpRequest : public Ref {
     HttpResponseCallback callback_;
     HttpBodyProcessor processor_;
     size_t maxResponseBytes_ = 0;
+    bool background_ = false;
 };
 
 }  // namespace sprout

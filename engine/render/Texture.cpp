@@ -33,13 +33,17 @@ Texture* Texture::createWithImage(const Image& image, const std::string& name) {
 }
 
 Texture* Texture::createWithImage(Image&& image, const std::string& name) {
+    if (!image.empty()) Image::premultiply(image.getPixels());
+    return createWithPremultipliedImage(std::move(image), name);
+}
+
+Texture* Texture::createWithPremultipliedImage(Image&& image, const std::string& name) {
     Texture* t = createEmpty(name);
     if (image.empty()) return t;
     t->width_ = image.getWidth();
     t->height_ = image.getHeight();
     t->pending_ = std::move(image.getPixels());
     image = Image();
-    Image::premultiply(t->pending_);
     t->setMemory(t->pending_.size());
     return t;
 }

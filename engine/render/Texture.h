@@ -33,6 +33,9 @@ class Texture : public Ref {
     static Texture* createWithImage(const Image& image, const std::string& name = "");
     // The same, taking the image's pixels instead of copying them.
     static Texture* createWithImage(Image&& image, const std::string& name = "");
+    // The same for an image whose pixels are premultiplied already (Image::premultiply, done
+    // where the picture was decoded, for example on a worker thread): only takes the pixels.
+    static Texture* createWithPremultipliedImage(Image&& image, const std::string& name = "");
     // A texture the renderer can draw into (RGBA8888, cleared to transparent). Without a
     // renderer it is an empty-pixel placeholder of that size. Autoreleased.
     static Texture* createRenderTarget(int pixelsWide, int pixelsHigh,

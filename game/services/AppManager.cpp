@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <set>
+#include <string_view>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -65,66 +67,67 @@ double jittered(double delay) {
 }
 }  // namespace
 
-// A list body as the worker thread makes it out: the records that passed the checks, and the
-// lines to log about the ones that did not.
-struct AppManager::Parsed {
-    bool ok = false;
-    std::string reason;
-    std::vector<APP_TYPE> records;
-    std::vector<std::string> skipped;
-
-    static Parsed from(const std::string& body) {
-        Parsed out;
-        const sprout::JsonDocument doc = sprout::JsonDocument::parse(body);
-        if (!doc.ok()) {
-            out.reason = "app list is not JSON";
-            return out;
-        }
-        const sprout::JsonValue root = doc.root();
-        const sprout::JsonValue data = root["data"];
-        const sprout::JsonValue apps = data["apps"];
-        if (!root.isObject() || !data.isObject() || !apps.isArray()) {
-            out.reason = "app list has no data.apps array";
-            return out;
-        }
-        out.ok = true;
-        static const char* const kStrings[] = {"app_name", "app_link", "app_image", "ac_image2",
-                                               "ac_image1"};
-        for (size_t i = 0; i < apps.size(); ++i) {
-            const sprout::JsonValue entry = apps[i];
-            std::string bad;
-            if (!entry.isObject()) {
-                bad = "not an object";
-            } else {
-                for (const char* key : kStrings)
-                    if (!entry[key].isString()) {
-                        bad = std::string(key) + " missing or not a string";
-                        break;
-                    }
-                const sprout::JsonValue id = entry["app_id"];
-                const sprout::JsonValue rec = entry["is_recommend"];
-                if (bad.empty() && id.exists() && !id.isInt()) bad = "app_id not a whole number";
-                if (bad.empty() && rec.exists() && !rec.isNumber() && !rec.isBool())
-                    bad = "is_recommend not a number or a boolean";
-            }
-            if (!bad.empty()) {
-                out.skipped.push_back("app list entry " + std::to_string(i) + " skipped: " + bad);
-                continue;
-            }
-            APP_TYPE app;
-            app.app_id = entry["app_id"].asInt(0);
-            app.app_name = entry["app_name"].asString();
-            app.app_link = entry["app_link"].asString();
-            app.app_image = entry["app_image"].asString();
-            app.ac_image2 = entry["ac_image2"].asString();
-            app.ac_image1 = entry["ac_image1"].asString();
-            const sprout::JsonValue rec = entry["is_recommend"];
-            app.is_recommend = rec.isBool() ? rec.asBool() : rec.asDouble(0) != 0;
-            out.records.push_back(std::move(app));
-        }
+AppManager::ListBody AppManager::parseListBody(const std::string& body) {
+    ListBody out;
+    const sprout::JsonDocument doc = sprout::JsonDocument::parse(body);
+    if (!doc.ok()) {
+        out.reason = "app list is not JSON";
         return out;
     }
-};
+    const sprout::JsonValue root = doc.root();
+    const sprout::JsonValue data = root["data"];
+    const sprout::JsonValue apps = data["apps"];
+    if (!root.isObject() || !data.isObject() || !apps.isArray()) {
+        out.reason = "app list has no data.apps array";
+        return out;
+    }
+    out.ok = true;
+    static const char* const kStrings[] = {"app_name", "app_link", "app_image", "ac_image2",
+                                           "ac_image1"};
+    for (size_t i = 0; i < apps.size(); ++i) {
+        const sprout::JsonValue entry = apps[i];
+        std::string bad;
+        if (!entry.isObject()) {
+            bad = "not an object";
+        } else {
+            for (const char* key : kStrings)
+                if (!entry[key].isString()) {
+                    bad = std::string(key) + " missing or not a string";
+                    break;
+                }
+            const sprout::JsonValue id = entry["app_id"];
+            const sprout::JsonValue rec = entry["is_recommend"];
+            if (bad.empty() && id.exists() && !id.isInt()) bad = "app_id not a whole number";
+            if (bad.empty() && rec.exists() && !rec.isNumber() && !rec.isBool())
+                bad = "is_recommend not a number or a boolean";
+        }
+        if (!bad.empty()) {
+            out.skipped.push_back("app list entry " + std::to_string(i) + " skipped: " + bad);
+            continue;
+        }
+        APP_TYPE app;
+        app.app_id = entry["app_id"].asInt(0);
+        app.app_name = entry["app_name"].asString();
+        app.app_link = entry["app_link"].asString();
+        app.app_image = entry["app_image"].asString();
+        app.ac_image2 = entry["ac_image2"].asString();
+        app.ac_image1 = entry["ac_image1"].asString();
+        const sprout::JsonValue rec = entry["is_recommend"];
+        app.is_recommend = rec.isBool() ? rec.asBool() : rec.asDouble(0) != 0;
+        out.records.push_back(std::move(app));
+    }
+    // The link checks depend on the link alone, so they are made here, off the frame.
+    std::set<std::string_view> storeLinks;
+    out.links.resize(out.records.size());
+    for (size_t i = 0; i < out.records.size(); ++i) {
+        const std::string& link = out.records[i].app_link;
+        ListBody::Link& checked = out.links[i];
+        checked.package = packageName(link);
+        checked.storeLink = isStoreLink(link);
+        if (checked.storeLink) checked.repeat = !storeLinks.insert(link).second;
+    }
+    return out;
+}
 
 AppManager* AppManager::getInstance() {
     [[maybe_unused]] static const bool registered =
@@ -244,7 +247,7 @@ void AppManager::sendList(List list) {
     // Parsing runs on the client's worker thread; the frame only files the records.
     auto parsed = std::make_shared<Parsed>();
     request->setBodyProcessor([parsed](std::vector<uint8_t>& body, std::string&) {
-        *parsed = Parsed::from(std::string(body.begin(), body.end()));
+        *parsed = parseListBody(std::string(body.begin(), body.end()));
         body.clear();
         return true;
     });
@@ -283,7 +286,7 @@ void AppManager::onResponseCallback(sprout::HttpClient*, sprout::HttpResponse* r
 }
 
 bool AppManager::takeListBody(List list, const std::string& body) {
-    Parsed parsed = Parsed::from(body);
+    Parsed parsed = parseListBody(body);
     const bool ok = parsed.ok;
     takeParsed(list, parsed);
     return ok;
@@ -306,21 +309,35 @@ void AppManager::takeParsed(List list, Parsed& parsed) {
         sprout::log("%s", line.c_str());
     const std::vector<std::string> installed = OrvoData::getInstance()->getAppList();
     const std::string own = ownPackageName();
-    std::vector<APP_TYPE>& records = lists_[list];
-    for (APP_TYPE& app : parsed.records) {
-        const std::string package = packageName(app.app_link);
-        if (package == own) {
+    // Filters the records in place, then moves them in whole (the list is empty until loaded).
+    std::vector<APP_TYPE>& taken = parsed.records;
+    size_t kept = 0;
+    for (size_t i = 0; i < taken.size(); ++i) {
+        APP_TYPE& app = taken[i];
+        const ListBody::Link& link = parsed.links[i];
+        if (link.package == own) {
             OrvoSDKManager::setSelfRecommend(app.is_recommend);
             continue;
         }
-        if (ishadValueFromVector(installed, package)) continue;
-        if (!isStoreLink(app.app_link)) {
+        if (ishadValueFromVector(installed, link.package)) continue;
+        if (!link.storeLink) {
             sprout::log("app list entry %s skipped: not a store link", app.app_name.c_str());
             continue;
         }
-        if (ishadValueFromVector(records, app)) continue;
+        // A repeated link: the record with its first occurrence is kept already (the same
+        // link has the same package name, so the filters above treated both alike).
+        if (link.repeat) continue;
         app.serial = nextSerial_++;
-        records.push_back(std::move(app));
+        if (kept != i) taken[kept] = std::move(app);
+        ++kept;
+    }
+    taken.resize(kept);
+    std::vector<APP_TYPE>& records = lists_[list];
+    if (records.empty()) {
+        records = std::move(taken);
+    } else {
+        for (APP_TYPE& app : taken)
+            if (!ishadValueFromVector(records, app)) records.push_back(std::move(app));
     }
     loaded_[list] = true;
     sprout::log("app list %s loaded: %zu apps", tagOf(list), records.size());
@@ -386,7 +403,11 @@ void AppManager::addPngHttp(List list, int index) {
     request->setRequestType(sprout::HttpRequest::Type::Get);
     request->setTag(kIconPrefix[list] + app.app_name);
     request->setMaxResponseBytes(kMaxIconBytes);
-    // Decoding runs on the worker thread; the frame only makes the texture.
+    // Icons stream in one per step: a few milliseconds of start latency each are nothing, and
+    // the step then costs no wake-up of the HTTP worker.
+    request->setBackground(true);
+    // Decoding and premultiplying run on the worker thread; the frame only hands the pixels to
+    // a texture.
     auto image = std::make_shared<sprout::Image>();
     const std::string name = app.app_image;
     request->setBodyProcessor([image, name](std::vector<uint8_t>& body, std::string& error) {
@@ -394,6 +415,7 @@ void AppManager::addPngHttp(List list, int index) {
             error = "icon is not a picture: " + name;
             return false;
         }
+        sprout::Image::premultiply(image->getPixels());
         body.clear();
         return true;
     });
@@ -405,7 +427,7 @@ void AppManager::addPngHttp(List list, int index) {
             sprout::RefPtr<sprout::Texture> picture;
             std::string reason;
             if (response && response->isSucceed() && !image->empty()) {
-                picture = sprout::Texture::createWithImage(*image, "icon");
+                picture = sprout::Texture::createWithPremultipliedImage(std::move(*image), "icon");
             } else {
                 reason = response ? response->getErrorBuffer() : "no response";
             }

@@ -80,6 +80,26 @@ class AppManager {
     // well-formed list: an object whose "data" is an object whose "apps" is an array.
     bool takeListBody(List list, const std::string& body);
 
+    // A list body made out: whether it is a well-formed list (and why not), the records that
+    // passed the field checks, in order, and one line to log per record skipped. Touches no
+    // state, so the HTTP worker runs it for every list answer (and the fuzz target on any
+    // bytes); the lists' filters apply when the records are taken in.
+    struct ListBody {
+        // What a record's link says, found out with the record: its package name, whether it
+        // is a store link, and whether an earlier store-link record has the same link.
+        struct Link {
+            std::string package;
+            bool storeLink = false;
+            bool repeat = false;
+        };
+        bool ok = false;
+        std::string reason;
+        std::vector<APP_TYPE> records;
+        std::vector<Link> links;  // one per record
+        std::vector<std::string> skipped;
+    };
+    static ListBody parseListBody(const std::string& body);
+
     // Icon requests of the record at `index` of the exit, new and popular list.
     void addPngHttp2(int index) { addPngHttp(kExit, index); }
     void addPngHttp(int index) { addPngHttp(kNew, index); }
@@ -132,7 +152,7 @@ class AppManager {
 
   private:
     AppManager();
-    struct Parsed;
+    using Parsed = ListBody;
     void sendList(List list);
     void onListFailed(List list, const std::string& reason);
     void takeParsed(List list, Parsed& parsed);

@@ -315,6 +315,35 @@ TEST_F(HttpClientTest, HundredConcurrentRequests) {
     EXPECT_EQ(server_->requestCount("/port/api/appList?type=5"), 20u);
 }
 
+// Background requests sent one after another (as the icon steps send them) are taken up by the
+// worker on its own: only the first, sent while it slept, costs a wake-up; an ordinary request
+// still wakes it. Each still completes, in order of sending.
+TEST_F(HttpClientTest, BackgroundRequestsInARowNeedNoWakeUp) {
+    auto send = [&](bool background, Result& out, int i) {
+        auto* request = new HttpRequest();
+        request->setUrl(url(i % 2 ? "/icons/puppycare.png" : "/icons/robotbuild.png"));
+        request->setBackground(background);
+        request->setResponseCallback([&out](HttpClient*, HttpResponse* r) {
+            out.done = true;
+            out.succeeded = r->isSucceed();
+        });
+        client_->send(request);
+        request->release();
+    };
+    std::vector<Result> results(8);
+    for (int i = 0; i < 8; ++i) {
+        send(true, results[i], i);
+        runUntil([&] { return results[i].done; });
+        EXPECT_TRUE(results[i].succeeded) << i;
+    }
+    EXPECT_EQ(client_->getWakeUpCount(), 1u);
+    Result plain;
+    send(false, plain, 0);
+    runUntil([&] { return plain.done; });
+    EXPECT_TRUE(plain.succeeded);
+    EXPECT_EQ(client_->getWakeUpCount(), 2u);
+}
+
 TEST_F(HttpClientTest, CallbackMaySendAgain) {
     // The game retries a failed list at once from inside its callback.
     Fault fail;
