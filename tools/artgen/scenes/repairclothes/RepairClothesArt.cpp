@@ -101,8 +101,9 @@ bool room(Canvas& c, const Value&) {
         roundRect(cr, x - 16, h * 0.3 - 10, 32, 8, 3);
         fillStroke(cr, colour("wood"), 2);
     }
-    // A basket of yarn balls on the floor at the right, clear of the tool tray at the left.
-    const double bx = w * 0.8, by = h * 0.8, bw = w * 0.15, bh = 62;
+    // A basket of yarn balls on the floor at the right, clear of the tool tray at the left and
+    // high enough to stay in sight when a wide screen crops the room.
+    const double bx = w * 0.8, by = h * 0.71, bw = w * 0.15, bh = 60;
     const char* yarns[] = {"purple", "pink", "blue"};
     for (int i = 0; i < 3; ++i) {
         const double cx = bx + bw * (0.25 + 0.25 * i), cy = by - (i == 1 ? 18 : 8);
