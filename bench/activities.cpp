@@ -44,9 +44,11 @@
 #include "engine/storage/FileUtils.h"
 #include "game/app/GameApplication.h"
 #include "game/app/OrvoScreenRows.h"
+#include "game/framework/OrvoBaseView.h"
 #include "game/framework/OrvoScreenManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoScriptHooks.h"
+#include "game/framework/OrvoStage.h"
 #include "tools/harness/Harness.h"
 #include "tools/harness/ScriptRunner.h"
 
@@ -59,13 +61,14 @@ thread_local unsigned long long tAllocs = 0;
 bool gTrace = false;
 thread_local bool tInTrace = false;
 std::map<std::string, int>* gStacks = nullptr;
+std::string gTraceLabel;  // the stop whose frames are traced
 
 void traceAllocation() {
     if (!gTrace || tInTrace || !gStacks) return;
     tInTrace = true;
     void* frames[14];
     int n = backtrace(frames, 14);
-    std::string key;
+    std::string key = gTraceLabel + ":";
     for (int i = 1; i < n; ++i) {
         Dl_info info;
         if (dladdr(frames[i], &info) && info.dli_fname) {
@@ -155,7 +158,9 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 const sprout::Size kPhone(2340, 1080);
 // Frames of each tour stop's moment that are timed, with as many quad frames between them.
 constexpr int kStopFrames = 12;
-// Untouched frames after each stop whose allocations are counted (undrawn).
+// Untouched frames after each stop whose allocations are counted (undrawn), after a second
+// in which the stop's last touch and what it set off (sparkles, a sound) settle.
+constexpr int kSettleFrames = 60;
 constexpr int kSteadyFrames = 60;
 // The playthrough draws one frame in this many (all are updated and timed).
 constexpr unsigned kPlaythroughDrawEvery = 8;
@@ -226,8 +231,10 @@ std::vector<const OrvoScreenRow*> activityRows() {
             if (other->mapStep > 0 && other->next == r->scene && r->scene != SCENE_MAP) return true;
         return false;
     };
+    // NURSERY_BENCH_SCREEN=NAME: that activity alone (while looking into one screen).
+    const char* only = std::getenv("NURSERY_BENCH_SCREEN");
     for (const OrvoScreenRow* r : rows)
-        if (isActivity(r)) out.push_back(r);
+        if (isActivity(r) && (!only || !*only || r->name == only)) out.push_back(r);
     return out;
 }
 
@@ -452,7 +459,9 @@ int busyChild() {
     std::string script = "seed 1\nsize 2340x1080\nwait 3.2\n";
     for (const OrvoScreenRow* row : activityRows())
         for (const OrvoTourStop& stop : row->tourStops) {
-            script += "screen " + std::to_string(row->scene) + "\n" + stop.script;
+            // The previous stop's pop-ups (a trophy's celebration) go, as the curtain's change
+            // would take them, then the tour's jump to the screen.
+            script += "hook bench.clear\nscreen " + std::to_string(row->scene) + "\n" + stop.script;
             if (!stop.script.empty() && stop.script.back() != '\n') script += "\n";
             script += "hook bench.stop " + std::to_string(plan.size()) + "\n";
             plan.emplace_back(row->name, stop.name);
@@ -480,6 +489,11 @@ int busyChild() {
     auto gameHook = hooks.runHook;
     hooks.runHook = [&](const std::string& name, const std::vector<std::string>& args,
                         std::string& error) {
+        if (name == "bench.clear") {
+            if (sprout::Node* popups = OrvoStage::getPopupLayer()) popups->removeAllChildren();
+            sprout::Director::getInstance()->purgeCachedData();
+            return true;
+        }
         if (name != "bench.stop") return gameHook && gameHook(name, args, error);
         harness::Harness* h = runner.harness();
         if (!h || !renderer || args.empty()) return false;
@@ -501,8 +515,11 @@ int busyChild() {
         f.drawCalls = gDrawing.drawCalls;
         f.drawAllocsPerFrame = static_cast<double>(gDrawing.allocs) / kStopFrames;
         gDrawing.on = false;
+        // Steady: the stop's last touch and what it set off have had a second.
+        h->advanceFrames(kSettleFrames);
         unsigned long long a = tAllocs;
         gTrace = gStacks != nullptr;
+        if (gTrace) gTraceLabel = f.screen + "/" + f.stop;
         h->advanceFrames(kSteadyFrames);
         gTrace = false;
         f.steadyAllocsPerFrame = static_cast<double>(tAllocs - a) / kSteadyFrames;
@@ -527,13 +544,14 @@ int busyChild() {
         for (const auto& [stack, count] : *gStacks)
             byCount.emplace_back(count, stack);
         std::sort(byCount.rbegin(), byCount.rend());
-        for (size_t i = 0; i < byCount.size() && i < 25; ++i)
-            std::fprintf(stderr, "allocations %d:%s\n", byCount[i].first,
+        for (size_t i = 0; i < byCount.size() && i < 60; ++i)
+            std::fprintf(stderr, "allocations %d %s\n", byCount[i].first,
                          byCount[i].second.c_str());
     }
     // Per stop, then the worst of each screen.
     std::map<std::string, const StopFigures*> worstOf;
     std::map<std::string, double> steadyOf, drawAllocsOf;
+    std::map<std::string, std::string> steadyStopOf;
     std::vector<std::string> order;
     for (const StopFigures& f : stops) {
         double ratio = f.quadMs > 0 ? f.gameMs / f.quadMs : 0;
@@ -548,10 +566,13 @@ int busyChild() {
         if (it == worstOf.end()) order.push_back(f.screen);
         if (it == worstOf.end() || ratio > it->second->gameMs / it->second->quadMs)
             worstOf[f.screen] = &f;
-        steadyOf[f.screen] = std::max(steadyOf[f.screen], f.steadyAllocsPerFrame);
+        if (f.steadyAllocsPerFrame >= steadyOf[f.screen]) {
+            steadyOf[f.screen] = f.steadyAllocsPerFrame;
+            steadyStopOf[f.screen] = f.stop;
+        }
         drawAllocsOf[f.screen] = std::max(drawAllocsOf[f.screen], f.drawAllocsPerFrame);
     }
-    double worstRatio = 0, worstAllocs = 0;
+    double worstRatio = 0, worstAllocs = 0, worstDrawAllocs = 0;
     size_t worstTextures = 0;
     std::string worstScreen, worstAllocScreen, worstTextureScreen;
     for (const std::string& screen : order) {
@@ -562,9 +583,9 @@ int busyChild() {
             "%.2f, per drawn frame %.1f\n",
             screen.c_str(), f->stop.c_str(), ratio, steadyOf[screen], drawAllocsOf[screen]);
         if (ratio > worstRatio) worstRatio = ratio, worstScreen = screen + " " + f->stop;
-        double allocs = steadyOf[screen] + drawAllocsOf[screen];
-        if (allocs > worstAllocs || worstAllocScreen.empty())
-            worstAllocs = allocs, worstAllocScreen = screen;
+        if (steadyOf[screen] > worstAllocs || worstAllocScreen.empty())
+            worstAllocs = steadyOf[screen], worstAllocScreen = screen + " " + steadyStopOf[screen];
+        worstDrawAllocs = std::max(worstDrawAllocs, drawAllocsOf[screen]);
     }
     for (const StopFigures& f : stops)
         if (f.textureBytes > worstTextures)
@@ -572,6 +593,9 @@ int busyChild() {
     std::printf("activity_stops_measured: %zu of %zu\n", stops.size(), plan.size());
     std::printf("activity_busy_vs_one_quad_ratio: %.2f %s\n", worstRatio, worstScreen.c_str());
     std::printf("activity_allocs_per_frame: %.2f %s\n", worstAllocs, worstAllocScreen.c_str());
+    // Inside drawFrame: the engine's drawing and the GL driver's own (a software GL compiles
+    // shaders with LLVM, which allocates), so apart from the figure above.
+    std::printf("activity_draw_allocs_per_frame: %.2f\n", worstDrawAllocs);
     std::printf("activity_stop_texture_bytes_max: %zu %s\n", worstTextures,
                 worstTextureScreen.c_str());
     finish();

@@ -58,6 +58,9 @@ class Action : public Ref {
     Node* originalTarget_ = nullptr;
     unsigned runSerial_ = 0;
     bool done_ = false;
+    // A RepeatForever that runs a sequence's flat chain itself: the manager steps it inline in
+    // its walk (RepeatForever::stepPlain / stepFlat), not through step().
+    bool flatLoop_ = false;
     // The inner action this one's step goes into next (the wrapped action, the running step of a
     // sequence), or null. A hint only, never dereferenced by the action itself: the manager
     // prefetches along it a few nodes ahead, so a chain of wrappers costs no memory stalls. It

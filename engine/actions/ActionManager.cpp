@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -216,11 +217,15 @@ void ActionManager::update(float dt) {
     // access goes through the index. Elements appended meanwhile hold only actions added in this
     // update, which wait for the next one: the walk stops at the elements there were at the start.
     const size_t count = elements_.size();
+    const double seconds = dt > 0.f ? static_cast<double>(dt) : 0.0;
     // Steps one slot's action and drops it once done.
     auto run = [&](size_t ei, size_t i, Action* a) {
         if (!a || a->addedInUpdate_ == serial) return;
         stepping_ = a;
-        a->step(dt);
+        if (a->flatLoop_)
+            static_cast<RepeatForever*>(a)->stepFlat(dt, seconds);
+        else
+            a->step(dt);
         if (!stepping_) {
             a->release();  // removed during its step (dropSlot left it to us)
         } else {
@@ -240,6 +245,14 @@ void ActionManager::update(float dt) {
         const Element& e = elements_[ei];
         Node* const target = e.target;
         if (!target || e.paused) continue;
+        // The usual frame of a node running one loop of plain steps calls nothing but the node's
+        // setter, last: nothing to guard.
+        if (e.slots == 1) {
+            Action* a = e.first;
+            if (a && a->flatLoop_ && a->addedInUpdate_ != serial &&
+                static_cast<RepeatForever*>(a)->stepPlain(seconds))
+                continue;
+        }
         // Keep the node alive while its actions run, even if one of them removes it.
         target->retain();
         if (e.slots == 1) {

@@ -17,7 +17,7 @@ RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) {
         const auto* s = static_cast<const Sequence*>(inner_);
         chain_ = s->getChain();
         length_ = s->getDuration();
-        flat_ = true;
+        flatLoop_ = true;
         lead_ = chain_.lead();
     }
 }
@@ -46,7 +46,7 @@ RepeatForever* RepeatForever::reverse() const {
 }
 
 void RepeatForever::startWithTarget(Node* target) {
-    if (flat_) {
+    if (flatLoop_) {
         chain_.rewind();
         Action::startWithTarget(target);
         elapsed_ = 0;
@@ -60,7 +60,7 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 void RepeatForever::stop() {
-    if (flat_)
+    if (flatLoop_)
         chain_.stop();
     else if (inner_->isRunning())
         inner_->stop();
@@ -68,11 +68,11 @@ void RepeatForever::stop() {
 }
 
 bool RepeatForever::runDone() const {
-    return flat_ ? runDone_ : inner_->isDone();
+    return flatLoop_ ? runDone_ : inner_->isDone();
 }
 
 void RepeatForever::restartRun() {
-    if (flat_) {
+    if (flatLoop_) {
         chain_.rewind();
         elapsed_ = 0;
         runDone_ = false;
@@ -85,7 +85,7 @@ void RepeatForever::restartRun() {
 
 // One step of the run, as the sequence's own step() does it.
 void RepeatForever::stepRun(float dt) {
-    if (!flat_) {
+    if (!flatLoop_) {
         inner_->step(dt);
         return;
     }
@@ -100,27 +100,21 @@ void RepeatForever::stepRun(float dt) {
 }
 
 double RepeatForever::runElapsed() const {
-    return flat_ ? elapsed_ : inner_->getElapsed();
+    return flatLoop_ ? elapsed_ : inner_->getElapsed();
 }
 
 float RepeatForever::runLength() const {
-    return flat_ ? static_cast<float>(length_) : inner_->getDuration();
+    return flatLoop_ ? static_cast<float>(length_) : inner_->getDuration();
 }
 
 void RepeatForever::step(float dt) {
     // Usual case: this step does not end the run. Nothing follows the inner step then, so it is
     // the last call (and what it does to this action needs no check here).
-    if (flat_) {
-        const double next = dt > 0.f ? elapsed_ + dt : elapsed_;
-        if (next + ActionInterval::kTimeEpsilon < length_) {
-            elapsed_ = next;
-            if (chain_.within(next))
-                chain_.applyAt(target_, next);
-            else
-                runWithin(next);
-            return;
-        }
-    } else if (!inner_->endsAfter(dt)) {
+    if (flatLoop_) {
+        stepFlat(dt, dt > 0.f ? static_cast<double>(dt) : 0.0);
+        return;
+    }
+    if (!inner_->endsAfter(dt)) {
         inner_->step(dt);
         return;
     }

@@ -135,6 +135,7 @@ void StepChain::startStep(Node* n) {
     live_.to[0] = s.to[0];
     live_.to[1] = s.to[1];
     live_.started = true;
+    live_.plain = s.kind != Kind::Call;
     live_.shape = nullptr;
     // The start values, read from the node as the actions' own startWithTarget would.
     switch (s.kind) {

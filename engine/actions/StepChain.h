@@ -40,6 +40,8 @@ class StepChain {
     // The usual frame: true when `time` falls inside the running step; then applyAt() sets the
     // node for it (otherwise runTo() handles the step change).
     bool within(double time) const { return time + ActionInterval::kTimeEpsilon < live_.end; }
+    // within(), and the running step is one the chain runs itself (no call into an action).
+    bool withinPlain(double time) const { return live_.plain && within(time); }
     void applyAt(Node* target, double time) {
         live_.apply(live_, target, static_cast<float>((time - live_.begin) * live_.perSecond));
     }
@@ -85,6 +87,7 @@ class StepChain {
         Apply apply = nullptr;  // the kind's own, or applyEased
         float from[2] = {0.f, 0.f}, to[2] = {0.f, 0.f};
         float turn = 0.f;
+        bool plain = false;    // a kind the chain runs itself (not Call)
         bool started = false;  // the step at current_ has started
         uint8_t eases = 0;
         uint8_t ease[kMaxEases] = {};

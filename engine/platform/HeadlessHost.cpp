@@ -23,7 +23,7 @@ HeadlessHost::~HeadlessHost() = default;
 bool HeadlessHost::enableRendering() {
     if (renderer_) return true;
     std::string error;
-    renderer_ = Renderer::createHeadless(options_.windowSize, &error);
+    renderer_ = Renderer::createHeadless(options_.windowSize, &error, options_.pixelScale);
     if (!renderer_) {
         log("HeadlessHost: drawing is off (%s)", error.c_str());
         return false;

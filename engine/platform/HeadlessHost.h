@@ -22,6 +22,9 @@ class HeadlessHost {
     struct Options {
         Size windowSize{1024, 768};
         float safeLeft = 0.f;  // left inset of the safe area, in points
+        // Pixels per point of the headless drawing surface (at most 1; see
+        // Renderer::createHeadless).
+        float pixelScale = 1.f;
     };
 
     explicit HeadlessHost(const Options& options);

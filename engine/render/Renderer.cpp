@@ -97,7 +97,8 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, const Si
     return create(window, false, pointSize, error);
 }
 
-std::unique_ptr<Renderer> Renderer::createHeadless(const Size& pointSize, std::string* error) {
+std::unique_ptr<Renderer> Renderer::createHeadless(const Size& pointSize, std::string* error,
+                                                   float pixelScale) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Headless drawing runs on Mesa's software rasteriser. Its worker threads stall for seconds
@@ -110,8 +111,9 @@ std::unique_ptr<Renderer> Renderer::createHeadless(const Size& pointSize, std::s
         if (error) *error = msg;
         return nullptr;
     }
-    int w = std::max(1, static_cast<int>(std::lround(pointSize.width)));
-    int h = std::max(1, static_cast<int>(std::lround(pointSize.height)));
+    if (!(pixelScale > 0.f && pixelScale <= 1.f)) pixelScale = 1.f;
+    int w = std::max(1, static_cast<int>(std::lround(pointSize.width * pixelScale)));
+    int h = std::max(1, static_cast<int>(std::lround(pointSize.height * pixelScale)));
     SDL_Window* window =
         SDL_CreateWindow("sprout", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {

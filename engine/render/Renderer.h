@@ -51,9 +51,12 @@ class Renderer {
                                                      std::string* error = nullptr);
     // A renderer without a visible window: SDL's offscreen video driver (set unless another
     // driver was chosen through SDL_VIDEODRIVER) and OpenGL, falling back to software with a
-    // log line naming the GL failure.
+    // log line naming the GL failure. `pixelScale` (0 < scale <= 1) sizes the drawing surface
+    // against the points: below 1 every frame runs the same drawing code on fewer pixels (what
+    // long monkey runs on the software rasteriser need, whose cost is the pixels filled).
     static std::unique_ptr<Renderer> createHeadless(const Size& pointSize,
-                                                    std::string* error = nullptr);
+                                                    std::string* error = nullptr,
+                                                    float pixelScale = 1.f);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

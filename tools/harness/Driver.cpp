@@ -24,6 +24,12 @@ namespace {
 
 constexpr int kUsage = 2;
 
+// Pixels per point of the monkey's drawing unless --draw-scale says otherwise. Mesa's software
+// rasteriser spends nearly all of a drawn frame filling pixels (about 37 ms a frame at 2340x1080,
+// 1.3 ms at an eighth of that in each direction), while the drawing code a monkey run is there
+// to exercise (node visits, batching, clips, render targets) costs the same at any scale.
+constexpr double kMonkeyDrawScale = 0.125;
+
 bool parseUnsigned(const char* s, unsigned& out) {
     long long v = 0;
     if (!scriptWholeNumber(s, 0, 0xffffffffLL, v)) return false;
@@ -93,6 +99,7 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
     bool listKeys = false;
     unsigned monkeyEvents = 0;
     double hangSeconds = 5.0;
+    bool drawScaleGiven = false;
     HarnessOptions options;
     options.makeApp = gameHooks().makeApplication ? gameHooks().makeApplication : fallback;
 
@@ -152,6 +159,12 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
         } else if (!std::strcmp(a, "--draw")) {
             // Draw every frame, so a monkey run also exercises the drawing code.
             options.render = true;
+        } else if (!std::strcmp(a, "--draw-scale")) {
+            double n = 0;
+            if (!(v = value(i)) || !parseNumber(v, n) || !(n > 0 && n <= 1))
+                return bad("--draw-scale needs a number above 0 and at most 1");
+            options.pixelScale = static_cast<float>(n);
+            drawScaleGiven = true;
         } else if (!std::strcmp(a, "--verbose")) {
             verbose = true;
         } else if (!std::strcmp(a, "--echo-log")) {
@@ -179,6 +192,8 @@ std::optional<int> runHarnessMode(int argc, char** argv, AppFactory fallback) {
             runner.setVerbose(verbose);
             return runner.runFile(script, std::cout, std::cerr);
         }
+        if (options.render && !drawScaleGiven)
+            options.pixelScale = static_cast<float>(kMonkeyDrawScale);
         Harness h(options);
         h.boot();
         MonkeyOptions mo;

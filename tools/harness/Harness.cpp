@@ -156,6 +156,7 @@ void Harness::boot() {
     sprout::HeadlessHost::Options ho;
     ho.windowSize = options_.windowSize;
     ho.safeLeft = options_.safeLeft;
+    ho.pixelScale = options_.pixelScale;
     host_ = std::make_unique<sprout::HeadlessHost>(ho);
     if (options_.render && !host_->enableRendering()) {
         shutdown();

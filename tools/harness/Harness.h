@@ -53,6 +53,9 @@ struct HarnessOptions {
     std::vector<std::pair<std::string, std::string>> standinFaults = {};
     // Draw every frame with a headless renderer (needed for screenshots).
     bool render = false;
+    // Pixels per point of that drawing (at most 1): the monkey draws on fewer pixels, since the
+    // software rasteriser's cost is the pixels it fills, not the drawing code it exercises.
+    float pixelScale = 1.f;
     // Copy the game's log lines to standard error as well as keeping them.
     bool echoLog = false;
     // The application to run. Empty: gameHooks().makeApplication.

@@ -219,8 +219,19 @@ std::string MonkeyEvent::describe() const {
     return "?";
 }
 
+namespace {
+// splitmix64's finaliser: a bijection that scatters neighbouring seeds across the state space.
+// (The state advances by the golden-ratio step at each draw, so a state of seed * step would
+// make seed N + 1 the stream of seed N shifted by one draw.)
+uint64_t scatter(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
 MonkeyStream::MonkeyStream(uint64_t seed, const sprout::Size& window)
-    : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull), window_(window) {}
+    : state_(scatter(seed + 0x632BE59BD9B4E019ull)), window_(window) {}
 
 uint64_t MonkeyStream::bits() {
     // splitmix64

@@ -225,7 +225,9 @@ void ScriptRunner::execute(const ScriptCommand& c, std::ostream& out) {
             break;
         }
         case Kind::Echo:
+            // At once: a run killed or hung later still shows how far it came.
             out << c.text << "\n";
+            out.flush();
             break;
         case Kind::JavaAnswer:
             if (harness_) {

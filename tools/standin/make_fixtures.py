@@ -100,6 +100,9 @@ def variants():
                                record(1)], None, None),
         "more-params": lists_of([more, frag, record(2)], [more, frag], None),
         "duplicates": lists_of([record(0), record(0), record(2), dup_name], None, None),
+        # Two apps of one name (different links) in the new and in the popular list.
+        "same-names": lists_of(None, [record(6), dict(record(7), app_name=APPS[6][0])],
+                               [record(14), dict(record(15), app_name=APPS[14][0])]),
         "self": lists_of([record(0), dict(record(1), app_link=OWN_LINK, is_recommend=0)],
                          None, [dict(record(2), app_link=OWN_LINK, is_recommend=0), record(3)]),
         "popular-14": lists_of(None, None, [record(i) for i in range(14)]),

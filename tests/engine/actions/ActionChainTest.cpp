@@ -230,6 +230,44 @@ TEST_F(ActionChainTest, CallbacksStoppingOrRestartingTheirOwnLoop) {
     EXPECT_EQ(loop->getReferenceCount(), 1u) << "the manager kept a reference";
 }
 
+// A node whose setter removes it from its parent (which stops its actions and frees it) once it
+// has moved far enough.
+class LeavingNode : public Node {
+  public:
+    static LeavingNode* create(int* setCalls) {
+        LeavingNode* n = createHelper(new LeavingNode());
+        n->setCalls_ = setCalls;
+        return n;
+    }
+    void setPosition(const Vec2& p) override {
+        Node::setPosition(p);
+        ++*setCalls_;
+        if (p.x > 25.f && getParent()) removeFromParent();
+    }
+
+  private:
+    int* setCalls_ = nullptr;
+};
+
+// The usual frame of a loop inside a plain step runs unguarded (only the node's setter is
+// called): a setter that frees the node and its loop mid-frame is the last thing touched, and
+// the other nodes' loops go on.
+TEST_F(ActionChainTest, ASetterFreeingItsNodeMidLoopIsSafe) {
+    int setCalls = 0;
+    auto* leaving = LeavingNode::create(&setCalls);
+    scene->addChild(leaving);
+    Node* staying = addNode();
+    for (Node* n : {static_cast<Node*>(leaving), staying})
+        n->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, {60, 0}), RotateBy::create(0.1f, 10.f))));
+    AutoreleasePool::getInstance().drain();  // the scene holds the only reference to `leaving`
+    frames(30);
+    EXPECT_EQ(setCalls, 13) << "the setter ran after the node left";  // 60 * 13 / 30 > 25
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(manager()->getNumberOfRunningActions(), 1u);
+    EXPECT_FLOAT_EQ(staying->getPositionX(), 60.f);
+}
+
 // A forever loop of a repeat of a sequence (not flattened) and of a flattened sequence agree.
 TEST_F(ActionChainTest, LoopOfARepeatMatchesLoopOfTheWrittenOutSequence) {
     Node* a = addNode();

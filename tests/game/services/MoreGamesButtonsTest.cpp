@@ -17,6 +17,7 @@
 #include "game/services/MoreGamesView.h"
 #include "game/services/RateUsView.h"
 #include "tests/support/GameTest.h"
+#include "tools/standin/StandinServer.h"
 
 namespace {
 
@@ -237,6 +238,44 @@ TEST_F(MoreGamesButtons, TheTeaserShowsEveryNewAppOnceBeforeAnyRepeatsAndATapOpe
     java()->clearCalls();
     tapNode(teaser()->getUINode()->getChildByName("root"));
     EXPECT_EQ(javaCount("onApp") + javaCount("onDownApp"), 0u);
+}
+
+TEST_F(MoreGamesButtons, TheTeaserOpensItsOwnAppWhenTwoShareAName) {
+    BootOptions options;
+    options.standin = true;
+    options.standinVariant = "same-names";
+    boot(options);
+    ASSERT_TRUE(waitCatalogue());
+    goTo(SCENE_HOME);
+    advance(MoreGamesView::kSlideDelay + MoreGamesView::kSlideSeconds);
+    std::set<std::string> links;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(h->waitUntil([&] { return teaser()->isOut(); }, 8));
+        advance(AddMoreView::kPopSeconds);
+        java()->clearCalls();
+        tapNode(teaser()->getUINode()->getChildByName("anzhuang_root"));
+        ASSERT_FALSE(java()->calls().empty());
+        EXPECT_EQ(java()->calls().back().argument.value_or(""), teaser()->getApp().app_link);
+        links.insert(teaser()->getApp().app_link);
+        ASSERT_TRUE(h->waitUntil([&] { return !teaser()->isOut(); }, 8));
+    }
+    EXPECT_EQ(links.size(), 2u);  // both apps came out, one after the other
+}
+
+TEST_F(MoreGamesButtons, TheTeaserWaitsForThePopularListToo) {
+    // The popular list fails at first; the teaser stays tucked away until it has come.
+    BootOptions options;
+    options.standin = true;
+    options.standinFaults = {{"/port/api/appList?type=5", "status500"}};
+    bootHome(options);
+    ASSERT_TRUE(
+        h->waitUntil([] { return AppManager::getInstance()->isLoaded(AppManager::kNew); }, 20));
+    advance(6);
+    EXPECT_FALSE(AppManager::getInstance()->isLoaded(AppManager::kPopular));
+    EXPECT_FALSE(teaser()->isOut());
+    h->standin()->clearFaults();
+    ASSERT_TRUE(h->waitUntil([&] { return teaser()->isOut(); }, 90));
+    EXPECT_TRUE(AppManager::getInstance()->isLoaded(AppManager::kPopular));
 }
 
 TEST_F(MoreGamesButtons, AnEmptyNewListLeavesTheTeaserTuckedAway) {

@@ -13,6 +13,7 @@
 #include "game/services/CaiNiXiHuanView.h"
 #include "game/services/TuiChuView.h"
 #include "tests/support/GameTest.h"
+#include "tools/standin/StandinServer.h"
 
 namespace {
 
@@ -163,6 +164,39 @@ TEST_F(SuggestionsPopup, SlotsShowDifferentPopularAppsAndATapOpensThatRecord) {
         }
         h.reset();
     }
+}
+
+TEST_F(SuggestionsPopup, OpenedBeforeTheCatalogueItFillsWhenTheListsArrive) {
+    BootOptions options;
+    options.standin = true;
+    options.standinFaults = {{"/port/api/appList", "status500"}};
+    boot(options);
+    openOnShow();
+    EXPECT_TRUE(shownSlots().empty());
+    EXPECT_NE(spinner(), nullptr);
+    h->standin()->clearFaults();
+    ASSERT_TRUE(
+        h->waitUntil([&] { return shownSlots().size() == popup()->getSlots().size(); }, 120));
+    EXPECT_EQ(spinner(), nullptr);
+    EXPECT_TRUE(allPaused(show(), true));  // still covering the paused screen
+}
+
+TEST_F(SuggestionsPopup, ATapOpensTheSlotsOwnRecordWhenTwoAppsShareAName) {
+    bootOnline("same-names");
+    openOnShow();
+    const std::vector<sprout::Node*> slots = shownSlots();
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[0]->getName(), slots[1]->getName());
+    std::set<std::string> links;
+    for (sprout::Node* slot : slots) {
+        java()->clearCalls();
+        tapNode(slot);
+        ASSERT_FALSE(java()->calls().empty());
+        const std::string link = java()->calls().back().argument.value_or("");
+        EXPECT_EQ(link, popup()->getSlotApp(slot)->app_link);
+        links.insert(link);
+    }
+    EXPECT_EQ(links.size(), 2u);
 }
 
 TEST_F(SuggestionsPopup, MoreGamesOpensThePageAndThePopUpStays) {

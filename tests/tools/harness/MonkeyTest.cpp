@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -31,6 +32,22 @@ TEST(MonkeyStream, SameSeedSameEvents) {
     EXPECT_EQ(streamOf(42, {1024, 768}, 500), streamOf(42, {1024, 768}, 500));
     EXPECT_NE(streamOf(42, {1024, 768}, 500), streamOf(43, {1024, 768}, 500));
     EXPECT_NE(streamOf(42, {1024, 768}, 50), streamOf(42, {2340, 1080}, 50));
+}
+
+// Neighbouring seeds are runs of their own: no two of them share more than a few events (a
+// seed used to start where the one before it stood after one draw, so seed 9 sent seed 8's
+// events but the first).
+TEST(MonkeyStream, NeighbouringSeedsShareNoRunOfEvents) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const auto a = streamOf(seed, {1024, 768}, 200);
+        const auto b = streamOf(seed + 1, {1024, 768}, 200);
+        std::set<std::string> seen(a.begin(), a.end());
+        int shared = 0;
+        // Events with points (not the back key or a wait, which repeat by chance).
+        for (const std::string& e : b)
+            shared += e.find(',') != std::string::npos && seen.count(e) ? 1 : 0;
+        EXPECT_LT(shared, 3) << "seeds " << seed << " and " << seed + 1;
+    }
 }
 
 TEST(MonkeyStream, EventsStayInTheWindowAndCoverEveryKind) {

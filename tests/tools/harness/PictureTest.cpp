@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -95,6 +96,37 @@ TEST(Screenshot, WritesTheDrawnFrame) {
     sprout::Image decoded;
     ASSERT_TRUE(decoded.initWithBytes(png, "frame"));
     EXPECT_EQ(decoded.getPixel(300, 280).r, frame.getPixel(300, 280).r);
+}
+
+// Below one pixel per point (the monkey's drawing) the same scene is drawn on fewer pixels, in
+// the same place of the picture.
+TEST(Screenshot, APixelScaleDrawsTheSameFrameOnFewerPixels) {
+    TempDir dir("nursery-harness-scaled");
+    ASSERT_TRUE(solid(100, 100, {255, 0, 0, 255}).savePNG(dir / "red.png", true));
+    for (float scale : {0.5f, 0.125f}) {
+        SCOPED_TRACE(scale);
+        HarnessOptions o;
+        o.windowSize = {640, 480};
+        o.render = true;
+        o.pixelScale = scale;
+        std::string picture = dir / "red.png";
+        o.makeApp = [picture] { return std::make_unique<RedSquareApp>(picture); };
+        Harness h(o);
+        h.boot();
+        h.advanceFrames(3);
+        EXPECT_GT(h.renderer()->getLastFrameStats().quads, 0u);
+        sprout::Image frame;
+        h.captureFrame(frame);
+        ASSERT_EQ(frame.getWidth(), static_cast<int>(640 * scale));
+        ASSERT_EQ(frame.getHeight(), static_cast<int>(480 * scale));
+        // World (300, 200) is inside the square, (300, 380) above it.
+        sprout::Color4B inside =
+            frame.getPixel(static_cast<int>(300 * scale), static_cast<int>(280 * scale));
+        EXPECT_GT(inside.r, 240);
+        EXPECT_LT(inside.g, 15);
+        EXPECT_LT(frame.getPixel(static_cast<int>(300 * scale), static_cast<int>(100 * scale)).r,
+                  15);
+    }
 }
 
 TEST(Screenshot, NeedsRendering) {

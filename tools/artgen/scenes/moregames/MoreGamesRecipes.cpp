@@ -114,15 +114,20 @@ bool game(Canvas& c, const Value& p) {
         setColour(cr, ink);
         cairo_fill(cr);
     } else if (kind == "puzzle") {
-        roundRect(cr, cx - s * 0.75, cy - s * 0.5, s * 1.3, s * 1.3, s * 0.12);
-        ellipse(cr, cx - s * 0.1, cy - s * 0.55, s * 0.3, s * 0.3);
-        ellipse(cr, cx + s * 0.6, cy + s * 0.15, s * 0.3, s * 0.3);
-        setColour(cr, colour("green"));
-        cairo_fill_preserve(cr);
-        strokeOnly(cr, ink, line);
-        roundRect(cr, cx - s * 0.75, cy - s * 0.5, s * 1.3, s * 1.3, s * 0.12);
-        setColour(cr, colour("green"));
-        cairo_fill(cr);
+        // A jigsaw piece: a square with a knob on its top and one on its right.
+        const double a = s * 1.35, k = s * 0.3;
+        const double l = cx - a / 2 - k / 2, t = cy - a / 2 + k / 2, r = l + a, b = t + a;
+        const double mx = (l + r) / 2, my = (t + b) / 2;
+        cairo_move_to(cr, l, t);
+        cairo_line_to(cr, mx - k, t);
+        cairo_arc(cr, mx, t, k, kPi, 2 * kPi);
+        cairo_line_to(cr, r, t);
+        cairo_line_to(cr, r, my - k);
+        cairo_arc(cr, r, my, k, -kPi / 2, kPi / 2);
+        cairo_line_to(cr, r, b);
+        cairo_line_to(cr, l, b);
+        cairo_close_path(cr);
+        fillStroke(cr, colour("green"), line);
     } else if (kind == "rocket") {
         cairo_move_to(cr, cx - s * 0.35, cy + s * 0.55);
         cairo_line_to(cr, cx - s * 0.75, cy + s * 0.85);
