@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The input as a link of its own: a store link always names a well-formed package.
     const std::string named = AppManager::packageName(body);
     if (AppManager::isStoreLink(body))
-        check(!named.empty() && named != body && named.find_first_of("&#=?/ ") == std::string::npos);
+        check(!named.empty() && named != body &&
+              named.find_first_of("&#=?/ ") == std::string::npos);
 
     const AppManager::ListBody parsed = AppManager::parseListBody(body);
     check(parsed.ok != !parsed.reason.empty());
