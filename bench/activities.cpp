@@ -661,6 +661,13 @@ int playthroughChild() {
     std::unique_ptr<OneQuad> quad;
     std::vector<double> drawn, updates, one;
     std::map<int, std::vector<double>> drawnOn;  // by screen
+    struct Where {
+        double ms;
+        int screen;
+        bool curtain;
+        unsigned long long frame;
+    };
+    std::vector<Where> drawnWhere;
     harness::ScriptRunner* runnerPtr = nullptr;
     harness::HarnessOptions options;
     // The script's touches are written for its own window (1024 × 768 points): the game runs
@@ -676,22 +683,23 @@ int playthroughChild() {
         harness::Harness* h = runnerPtr->harness();
         auto start = std::make_shared<Clock::time_point>();
         auto frames = std::make_shared<unsigned long long>(0);
-        h->setFrameWatcher(
-            [h, start, frames, &drawn, &drawnOn, &updates, &one, &renderer, &quad](bool starting) {
-                if (starting) {
-                    *frames = h->framesRun();
-                    gDrawing.on = *frames % kPlaythroughDrawEvery == 0;
-                    *start = Clock::now();
-                    return;
-                }
-                if (h->framesRun() == *frames) return;  // a touch, not a frame
-                double ms = msSince(*start);
-                updates.push_back(ms - gDrawing.lastMs);
-                if (!gDrawing.on) return;
-                drawn.push_back(ms);
-                drawnOn[h->screen()].push_back(ms);
-                if (drawn.size() % 10 == 0 && quad) one.push_back(quad->frame(renderer.get()));
-            });
+        h->setFrameWatcher([h, start, frames, &drawn, &drawnOn, &drawnWhere, &updates, &one,
+                            &renderer, &quad](bool starting) {
+            if (starting) {
+                *frames = h->framesRun();
+                gDrawing.on = *frames % kPlaythroughDrawEvery == 0;
+                *start = Clock::now();
+                return;
+            }
+            if (h->framesRun() == *frames) return;  // a touch, not a frame
+            double ms = msSince(*start);
+            updates.push_back(ms - gDrawing.lastMs);
+            if (!gDrawing.on) return;
+            drawn.push_back(ms);
+            drawnOn[h->screen()].push_back(ms);
+            drawnWhere.push_back({ms, h->screen(), h->exists("LoadingView"), h->framesRun()});
+            if (drawn.size() % 10 == 0 && quad) one.push_back(quad->frame(renderer.get()));
+        });
         return harness::gameHooks().makeApplication();
     };
     harness::ScriptRunner runner(options);
@@ -716,6 +724,16 @@ int playthroughChild() {
         std::printf("playthrough on %-12s %5zu drawn frames, median %7.3f ms, p99 %7.3f ms\n",
                     rowName(static_cast<CURRENTSCENE>(screen)).c_str(), ms.size(), median(ms),
                     percentile(ms, 99));
+    // The frames at or over the 99th percentile: where they were, and whether the curtain was up.
+    int curtained = 0, over = 0;
+    std::map<int, int> overOn;
+    for (const Where& w : drawnWhere)
+        if (w.ms >= p99) ++over, curtained += w.curtain, ++overOn[w.screen];
+    std::printf("playthrough frames at or over p99: %d, %d under the loading curtain;", over,
+                curtained);
+    for (const auto& [screen, n] : overOn)
+        std::printf(" %s %d", rowName(static_cast<CURRENTSCENE>(screen)).c_str(), n);
+    std::printf("\n");
     std::printf("playthrough_frame_p99_ms: %.3f\n", p99);
     std::printf("playthrough_frame_p99_vs_one_quad: %.2f\n", quadMs > 0 ? p99 / quadMs : 0);
     finish();
