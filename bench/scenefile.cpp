@@ -1,6 +1,6 @@
 // Scene-file loading: a generated layout of 500 nodes with a 200-keyframe timeline and 20
 // pictures, loaded by the reader (bytes, JSON, node tree, picture decoding, timeline), against
-// reading the same bytes and decoding the same pictures alone. Target: ratio <= 1.5.
+// reading the same bytes and decoding the same pictures alone. Target: ratio <= 1.2.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,11 @@
 // App-shell figures, headless on the generated artwork:
 //   - cold start: a new process, from its start to its first drawn frame (the logo);
 //   - the frame in which a screen change creates the new screen, against the median frame of
-//     the change (the curtain must not stutter);
+//     the change (the curtain must not stutter), over several rounds of every screen: per
+//     screen the median of its rounds, the headline the worst screen; the spread of the rounds
+//     and where the worst frame's time goes (update and creation, drawing, read-back: headless
+//     frames are rasterised by Mesa's software renderer on the calling thread, and the
+//     read-back waits for it), and the game thread's own part of the frame alone;
 //   - resident memory after 1,000 screen changes against after 10.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -99,11 +103,21 @@ const CURRENTSCENE kScreens[] = {
 // One change with the curtain, frame by frame: the cost of the frame in which the new screen
 // was created and the median of the change's frames. Each frame is read back (one pixel), so
 // its cost includes the drawing, not only handing it to the driver.
+struct FrameParts {
+    double updateMs = 0;  // scheduler, actions and the pool: where a screen is created
+    double drawMs = 0;    // the scene drawn and presented
+    double readMs = 0;    // the one-pixel read-back that waits for the drawing
+};
+
 struct ChangeCost {
     double createMs = 0;
     double medianMs = 0;
     int createFrame = -1;
+    FrameParts createParts;
 };
+
+// The drawing of the frame being stepped, timed by the draw hook.
+double gDrawMs = 0;
 
 size_t musicStarts(const sprout::RecordingAudioBackend* audio) {
     size_t n = 0;
@@ -112,12 +126,34 @@ size_t musicStarts(const sprout::RecordingAudioBackend* audio) {
     return n;
 }
 
-void drawnFrame(sprout::HeadlessHost& host) {
+// Times the drawing apart from the rest of the frame (the hook does what the renderer's own
+// hook does).
+void timeDrawing(sprout::HeadlessHost& host) {
+    sprout::Renderer* renderer = host.getRenderer();
+    if (!renderer) return;
+    sprout::Director::getInstance()->setDrawHook([renderer](sprout::Scene* scene) {
+        auto t = Clock::now();
+        renderer->drawFrame(scene);
+        renderer->present();
+        gDrawMs += msSince(t);
+    });
+}
+
+FrameParts drawnFrame(sprout::HeadlessHost& host) {
+    FrameParts parts;
+    gDrawMs = 0;
+    auto t = Clock::now();
     host.stepFrame();
+    double stepMs = msSince(t);
+    parts.drawMs = gDrawMs;
+    parts.updateMs = stepMs - gDrawMs;
     if (sprout::Renderer* renderer = host.getRenderer()) {
+        t = Clock::now();
         sprout::Image pixel;
         renderer->readPixels(pixel, sprout::Rect(0, 0, 1, 1));
+        parts.readMs = msSince(t);
     }
+    return parts;
 }
 
 ChangeCost timeChange(sprout::HeadlessHost& host, const sprout::RecordingAudioBackend* audio,
@@ -131,13 +167,14 @@ ChangeCost timeChange(sprout::HeadlessHost& host, const sprout::RecordingAudioBa
         sprout::Node* viewBefore = main->getUINode();
         size_t musicBefore = musicStarts(audio);
         auto t = Clock::now();
-        drawnFrame(host);
+        FrameParts parts = drawnFrame(host);
         double ms = msSince(t);
         frames.push_back(ms);
         if (cost.createFrame < 0 &&
             (main->getUINode() != viewBefore || musicStarts(audio) != musicBefore)) {
             cost.createFrame = i;
             cost.createMs = ms;
+            cost.createParts = parts;
         }
     }
     cost.medianMs = median(frames);
@@ -238,25 +275,69 @@ int main(int argc, char** argv) {
     host.boot(&app);
     host.stepSeconds(3.2);  // the logo, then home
 
-    // Two rounds: the first decodes each screen's pictures, the second finds them purged again
-    // (every change drops the textures no longer in use).
+    // Rounds over every screen: the first decodes each screen's pictures, the later ones find
+    // them purged again (every change drops the textures no longer in use). One frame on a
+    // shared machine can be slow for reasons of its own, so each screen's figure is the median
+    // of its rounds and the spread is printed beside it.
+    timeDrawing(host);
+    constexpr int kRounds = 4;
+    std::vector<std::vector<ChangeCost>> costs(std::size(kScreens));
     double worstCreate = 0, worstRatio = 0, worstRepeat = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (CURRENTSCENE scene : kScreens) {
-            // From a game screen, so that every change goes through (no gate on home or logo).
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t s = 0; s < std::size(kScreens); ++s) {
+            // From a game screen, so that every change goes through (no gate on home or logo);
+            // that change is not drawn, it only sets the start.
+            sprout::Director::getInstance()->setDrawHook(nullptr);
             timeChange(host, audio, SCENE_PLAY);
-            ChangeCost cost = timeChange(host, audio, scene);
+            timeDrawing(host);
+            ChangeCost cost = timeChange(host, audio, kScreens[s]);
             double ratio = cost.medianMs > 0 ? cost.createMs / cost.medianMs : 0;
             std::printf(
-                "%s visit, screen %2d: created in frame %d, %.3f ms; median frame %.3f ms; "
-                "ratio %.2f\n",
-                pass ? "repeat" : "first", static_cast<int>(scene), cost.createFrame, cost.createMs,
+                "round %d, screen %2d: created in frame %d, %.3f ms (update %.3f, draw %.3f, "
+                "read-back %.3f); median frame %.3f ms; ratio %.2f\n",
+                round, static_cast<int>(kScreens[s]), cost.createFrame, cost.createMs,
+                cost.createParts.updateMs, cost.createParts.drawMs, cost.createParts.readMs,
                 cost.medianMs, ratio);
+            costs[s].push_back(cost);
             worstCreate = std::max(worstCreate, cost.createMs);
             worstRatio = std::max(worstRatio, ratio);
-            if (pass) worstRepeat = std::max(worstRepeat, cost.createMs);
+            if (round) worstRepeat = std::max(worstRepeat, cost.createMs);
         }
     }
+    // Per screen: the median of its rounds; the headline is the worst screen. Beside it, the
+    // game thread's own part of the frame (update and drawing handed to the driver, without
+    // the wait for the software rasteriser), worst screen by that measure.
+    size_t worstScreen = 0, worstOwnScreen = 0;
+    double worstMedian = 0, worstOwn = 0;
+    for (size_t s = 0; s < costs.size(); ++s) {
+        std::vector<double> ms, own;
+        for (const ChangeCost& c : costs[s]) {
+            ms.push_back(c.createMs);
+            own.push_back(c.createParts.updateMs + c.createParts.drawMs);
+        }
+        if (median(ms) > worstMedian) {
+            worstMedian = median(ms);
+            worstScreen = s;
+        }
+        if (median(own) > worstOwn) {
+            worstOwn = median(own);
+            worstOwnScreen = s;
+        }
+    }
+    double spreadLo = 1e9, spreadHi = 0;
+    FrameParts parts;  // the medians of the worst screen's parts
+    {
+        std::vector<double> update, draw, read;
+        for (const ChangeCost& c : costs[worstScreen]) {
+            spreadLo = std::min(spreadLo, c.createMs);
+            spreadHi = std::max(spreadHi, c.createMs);
+            update.push_back(c.createParts.updateMs);
+            draw.push_back(c.createParts.drawMs);
+            read.push_back(c.createParts.readMs);
+        }
+        parts = {median(update), median(draw), median(read)};
+    }
+    const double budget = 1000.0 / 60.0;
     sprout::Director::getInstance()->reset();
     sprout::AutoreleasePool::getInstance().drain();
     std::filesystem::remove_all(dataDir, ec);
@@ -264,8 +345,18 @@ int main(int argc, char** argv) {
     std::printf("\n(%s, %zu cold starts)\n", drawn ? "drawn" : "not drawn", wall.size());
     std::printf("shell_cold_start_ms: %.1f\n", median(wall));
     std::printf("shell_cold_start_in_process_ms: %.1f\n", median(inside));
+    std::printf("(%d rounds; per screen the median of its rounds, the worst screen %d)\n", kRounds,
+                static_cast<int>(kScreens[worstScreen]));
+    std::printf("shell_screen_create_frame_ms: %.3f\n", worstMedian);
+    std::printf("shell_screen_create_frame_budgets: %.3f\n", worstMedian / budget);
+    std::printf("shell_screen_create_frame_budgets_spread: %.3f %.3f\n", spreadLo / budget,
+                spreadHi / budget);
+    std::printf("shell_screen_create_frame_game_thread_budgets: %.3f (screen %d)\n",
+                worstOwn / budget, static_cast<int>(kScreens[worstOwnScreen]));
+    std::printf("shell_screen_create_frame_update_ms: %.3f\n", parts.updateMs);
+    std::printf("shell_screen_create_frame_draw_ms: %.3f\n", parts.drawMs);
+    std::printf("shell_screen_create_frame_readback_ms: %.3f\n", parts.readMs);
     std::printf("shell_screen_create_frame_ms_max: %.3f\n", worstCreate);
-    std::printf("shell_screen_create_frame_budgets: %.3f\n", worstCreate / (1000.0 / 60.0));
     std::printf("shell_screen_create_frame_ms_max_repeat_visit: %.3f\n", worstRepeat);
     std::printf("shell_screen_create_vs_median_max: %.2f\n", worstRatio);
     std::printf("shell_rss_after_10_changes_kb: %ld\n", rss10);

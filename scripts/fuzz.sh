@@ -115,6 +115,9 @@ for t in "${targets[@]}"; do
         status=1
     fi
     grep -E '^Done [0-9]+ runs|^stat::number_of_executed_units' "$build/fuzz-$t.log" | tail -n 1 || true
+    # libFuzzer's "rss:" is the peak resident size. Under ASan it holds the quarantine of freed
+    # memory (256 MB by default) and the biggest single input's peak, so a long run climbs to
+    # 0.5-0.6 GB with no leak (quarantine_size_mb=0 in ASAN_OPTIONS shows the rest: ~90 MB).
     grep -Eo 'rss: [0-9]+Mb' "$build/fuzz-$t.log" | tail -n 1 || true
 done
 exit $status

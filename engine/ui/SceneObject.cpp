@@ -27,21 +27,28 @@ SceneObject::SceneObject(JsonValue value, std::string file, std::string where, b
       file_(std::move(file)),
       where_(std::move(where)),
       quiet_(quiet),
-      problems_(problems) {}
+      problems_(problems) {
+    indexMembers();
+}
+
+void SceneObject::indexMembers() {
+    const rapidjson::Value& o = raw(value_);
+    if (!o.IsObject()) return;
+    for (auto m = o.MemberBegin(); m != o.MemberEnd(); ++m) {
+        int k = SceneKey::slotOf(m->name.GetString(), m->name.GetStringLength());
+        if (k >= 0 && !indexed_[k]) indexed_[k] = &m->value;
+    }
+}
 
 bool SceneObject::isObject() const {
     return value_.isObject();
 }
 
-const void* SceneObject::member(const char* key) const {
+const void* SceneObject::memberByName(const char* key) const {
     const rapidjson::Value& o = raw(value_);
     if (!o.IsObject()) return nullptr;
     auto it = o.FindMember(key);
     return it == o.MemberEnd() ? nullptr : &it->value;
-}
-
-bool SceneObject::has(const char* key) const {
-    return member(key) != nullptr;
 }
 
 void SceneObject::warn(const char* format, ...) const {
@@ -110,71 +117,71 @@ bool SceneObject::readColor(JsonValue value, const char* what, Color3B* out) con
     return true;
 }
 
-std::string SceneObject::getString(const char* key, const std::string& fallback) const {
+std::string SceneObject::getString(SceneKey key, const std::string& fallback) const {
     const auto* v = static_cast<const rapidjson::Value*>(member(key));
     if (!v) return fallback;
     if (!v->IsString()) {
-        warn("bad value for \"%s\" (a string expected)", key);
+        warn("bad value for \"%s\" (a string expected)", key.name());
         return fallback;
     }
     return std::string(v->GetString(), v->GetStringLength());
 }
 
-float SceneObject::getFloat(const char* key, float fallback, float min, float max) const {
+float SceneObject::getFloat(SceneKey key, float fallback, float min, float max) const {
     const auto* v = static_cast<const rapidjson::Value*>(member(key));
     float out = fallback;
-    if (v && !readFloat(JsonValue::fromRaw(v), key, min, max, &out)) return fallback;
+    if (v && !readFloat(JsonValue::fromRaw(v), key.name(), min, max, &out)) return fallback;
     return out;
 }
 
-int SceneObject::getInt(const char* key, int fallback, int min, int max) const {
+int SceneObject::getInt(SceneKey key, int fallback, int min, int max) const {
     const auto* v = static_cast<const rapidjson::Value*>(member(key));
     if (!v) return fallback;
     if (!v->IsInt()) {
-        warn("bad value for \"%s\" (an integer expected)", key);
+        warn("bad value for \"%s\" (an integer expected)", key.name());
         return fallback;
     }
     int i = v->GetInt();
     if (i < min || i > max) {
-        warn("bad value for \"%s\" (%d, expected %d to %d; clamped)", key, i, min, max);
+        warn("bad value for \"%s\" (%d, expected %d to %d; clamped)", key.name(), i, min, max);
         i = std::clamp(i, min, max);
     }
     return i;
 }
 
-bool SceneObject::getBool(const char* key, bool fallback) const {
+bool SceneObject::getBool(SceneKey key, bool fallback) const {
     const auto* v = static_cast<const rapidjson::Value*>(member(key));
     if (!v) return fallback;
     if (!v->IsBool()) {
-        warn("bad value for \"%s\" (true or false expected)", key);
+        warn("bad value for \"%s\" (true or false expected)", key.name());
         return fallback;
     }
     return v->GetBool();
 }
 
-Vec2 SceneObject::getVec2(const char* key, const Vec2& fallback) const {
+Vec2 SceneObject::getVec2(SceneKey key, const Vec2& fallback) const {
     const auto* v = static_cast<const rapidjson::Value*>(member(key));
     Vec2 out = fallback;
-    if (v && !readVec2(JsonValue::fromRaw(v), key, &out)) return fallback;
+    if (v && !readVec2(JsonValue::fromRaw(v), key.name(), &out)) return fallback;
     return out;
 }
 
-Size SceneObject::getSize(const char* key, const Size& fallback) const {
+Size SceneObject::getSize(SceneKey key, const Size& fallback) const {
     const auto* v = static_cast<const rapidjson::Value*>(member(key));
     if (!v) return fallback;
     Vec2 r;
-    if (!readVec2(JsonValue::fromRaw(v), key, &r)) return fallback;
+    if (!readVec2(JsonValue::fromRaw(v), key.name(), &r)) return fallback;
     if (r.x < 0 || r.y < 0) {
-        warn("bad value for \"%s\" (a size cannot be negative)", key);
+        warn("bad value for \"%s\" (a size cannot be negative)", key.name());
         return fallback;
     }
     return {r.x, r.y};
 }
 
-Color3B SceneObject::getColor(const char* key, const Color3B& fallback) const {
+Color3B SceneObject::getColor(SceneKey key, const Color3B& fallback) const {
     const auto* v = static_cast<const rapidjson::Value*>(member(key));
     Color3B out = fallback;
-    if (v && !readColor(JsonValue::fromRaw(v), key, &out)) return fallback;
+    if (v && !readColor(JsonValue::fromRaw(v), key.name(), &out)) return fallback;
     return out;
 }
 

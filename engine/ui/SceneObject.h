@@ -6,6 +6,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/json/JsonValue.h"
+#include "engine/ui/SceneKey.h"
 
 namespace sprout {
 
@@ -28,20 +29,22 @@ class SceneObject {
     const std::string& getFileName() const { return file_; }
     const std::string& getWhere() const { return where_; }
     bool isObject() const;
-    bool has(const char* key) const;
+    // Keys are usually literals ("position"), placed among the format's keys when compiled.
+    bool has(SceneKey key) const { return member(key) != nullptr; }
+    // The member `key`; the missing value when the object has none.
+    JsonValue value(SceneKey key) const { return JsonValue::fromRaw(member(key)); }
 
-    std::string getString(const char* key, const std::string& fallback = {}) const;
-    float getFloat(const char* key, float fallback, float min = -kMaxMagnitude,
+    std::string getString(SceneKey key, const std::string& fallback = {}) const;
+    float getFloat(SceneKey key, float fallback, float min = -kMaxMagnitude,
                    float max = kMaxMagnitude) const;
-    int getInt(const char* key, int fallback, int min = -2147483647 - 1,
-               int max = 2147483647) const;
-    bool getBool(const char* key, bool fallback) const;
+    int getInt(SceneKey key, int fallback, int min = -2147483647 - 1, int max = 2147483647) const;
+    bool getBool(SceneKey key, bool fallback) const;
     // [x, y]
-    Vec2 getVec2(const char* key, const Vec2& fallback) const;
+    Vec2 getVec2(SceneKey key, const Vec2& fallback) const;
     // [w, h], both 0 or more.
-    Size getSize(const char* key, const Size& fallback) const;
+    Size getSize(SceneKey key, const Size& fallback) const;
     // [r, g, b], each 0-255.
-    Color3B getColor(const char* key, const Color3B& fallback) const;
+    Color3B getColor(SceneKey key, const Color3B& fallback) const;
 
     // A log line about this object: `scene file "<file>": <where>: <message>`.
     void warn(const char* format, ...) const __attribute__((format(printf, 2, 3)));
@@ -52,9 +55,17 @@ class SceneObject {
     bool readColor(JsonValue v, const char* what, Color3B* out) const;
 
   private:
-    const void* member(const char* key) const;  // a const rapidjson::Value*, or null
+    // A const rapidjson::Value*, or null.
+    const void* member(SceneKey key) const {
+        return key.slot() >= 0 ? indexed_[key.slot()] : memberByName(key.name());
+    }
+    const void* memberByName(const char* key) const;
+    void indexMembers();
 
     JsonValue value_;
+    // The members under the format's keys, found in one pass when the object is made (the
+    // first of duplicates, as a lookup by name finds); other keys are looked up by name.
+    const void* indexed_[SceneKey::kCount] = {};
     std::string file_;
     std::string where_;
     bool quiet_;

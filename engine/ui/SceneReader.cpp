@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -103,6 +105,20 @@ std::string childPath(const std::string& parent, const std::string& name, size_t
     return parent.empty() ? step : parent + "/" + step;
 }
 
+// True when no byte is above 0x7f: such text is valid UTF-8 as it stands.
+bool isAscii(const char* data, size_t size) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        high |= word;
+    }
+    for (; i < size; ++i)
+        high |= static_cast<unsigned char>(data[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 std::string where(const std::string& path) {
     return path.empty() ? std::string("root node") : "node \"" + path + "\"";
 }
@@ -112,10 +128,11 @@ class Reading {
   public:
     Reading(std::string file, bool buildNodes) : file_(std::move(file)), buildNodes_(buildNodes) {}
 
-    SceneReader::Result run(const char* data, size_t size) {
+    // `text` is parsed in place when it is ASCII (its bytes are then changed).
+    SceneReader::Result run(std::string& text) {
         SceneReader::Result result;
         auto timeline = std::make_shared<Timeline>();
-        result.node = read(data, size, *timeline, &result.ok);
+        result.node = read(text, *timeline, &result.ok);
         result.data = timeline;
         result.timeline = TimelineAction::create(timeline);
         result.problems = problems_;
@@ -133,10 +150,22 @@ class Reading {
         return SceneObject(JsonValue::fromRaw(&v), file_, std::move(whereText), quiet, &problems_);
     }
 
-    Node* read(const char* data, size_t size, Timeline& timeline, bool* ok) {
+    // A member of the object (null when it has none), through the object's key index.
+    static const Value* member(const SceneObject& o, SceneKey key) {
+        return static_cast<const Value*>(o.value(key).raw());
+    }
+
+    Node* read(std::string& text, Timeline& timeline, bool* ok) {
         rapidjson::Document doc;
-        doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(data,
-                                                                                          size);
+        // Strings are checked to be UTF-8 unless the whole text is ASCII (the usual case: the
+        // check per character was a third of the parse); ASCII text is parsed in place, its
+        // strings not copied.
+        if (isAscii(text.data(), text.size())) {
+            doc.ParseInsitu<rapidjson::kParseIterativeFlag>(text.data());
+        } else {
+            doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(
+                text.data(), text.size());
+        }
         if (doc.HasParseError()) {
             fail(stringFormat("not valid JSON (%s at byte %zu); empty node",
                               rapidjson::GetParseError_En(doc.GetParseError()),
@@ -199,12 +228,12 @@ class Reading {
             warn(o, "not an object; left out");
             return nullptr;
         }
-        auto typeIt = v.FindMember("type");
-        if (typeIt == v.MemberEnd() || !typeIt->value.IsString()) {
+        const Value* typeValue = member(o, "type");
+        if (!typeValue || !typeValue->IsString()) {
             warn(o, "no \"type\"; left out");
             return nullptr;
         }
-        std::string type(typeIt->value.GetString(), typeIt->value.GetStringLength());
+        std::string type(typeValue->GetString(), typeValue->GetStringLength());
         auto& types = registry();
         auto factory = types.find(type);
         if (factory == types.end()) {
@@ -218,9 +247,9 @@ class Reading {
         }
         applyCommon(o, node);
 
-        auto children = v.FindMember("children");
-        if (children == v.MemberEnd()) return node;
-        if (!children->value.IsArray()) {
+        const Value* children = member(o, "children");
+        if (!children) return node;
+        if (!children->IsArray()) {
             warn(o, "\"children\" is not a list; no children");
             return node;
         }
@@ -229,7 +258,7 @@ class Reading {
             return node;
         }
         size_t i = 0;
-        for (const Value& c : children->value.GetArray()) {
+        for (const Value& c : children->GetArray()) {
             std::string name;
             if (c.IsObject()) {
                 auto n = c.FindMember("name");
@@ -250,7 +279,7 @@ class Reading {
         if (o.has("size")) n->setContentSize(o.getSize("size", n->getContentSize()));
         if (o.has("position")) n->setPosition(o.getVec2("position", n->getPosition()));
         if (o.has("scale")) {
-            if (o.json()["scale"].isNumber()) {
+            if (o.value("scale").isNumber()) {
                 n->setScale(o.getFloat("scale", 1.f));
             } else {
                 Vec2 sc = o.getVec2("scale", Vec2(n->getScaleX(), n->getScaleY()));
@@ -267,7 +296,7 @@ class Reading {
         n->setCascadeOpacityEnabled(o.getBool("cascadeOpacity", true));
         if (o.has("cascadeColor"))
             n->setCascadeColorEnabled(o.getBool("cascadeColor", n->isCascadeColorEnabled()));
-        if (o.has("id") && !o.json()["id"].isInt())
+        if (o.has("id") && !o.value("id").isInt())
             o.warn("bad value for \"id\" (an integer expected)");
     }
 
@@ -277,37 +306,81 @@ class Reading {
 
     // Walks the file's tree as build() does (same children, same order: by z, then file order)
     // and records the path to every node with an id.
-    void collectIds(const Value& v, std::vector<Timeline::PathStep>& path, int depth) {
-        auto id = v.FindMember("id");
-        if (id != v.MemberEnd() && id->value.IsInt()) ids_.emplace(id->value.GetInt(), path);
-        auto children = v.FindMember("children");
-        if (children == v.MemberEnd() || !children->value.IsArray() ||
-            depth + 1 > SceneReader::kMaxDepth)
-            return;
+    // The members of a node object this walk reads, found in one pass over its members (the
+    // first of duplicates, as a lookup by name finds). It runs on every node of a file with a
+    // timeline, so it stays lighter than a SceneObject.
+    struct IdKeys {
+        const Value* type = nullptr;
+        const Value* name = nullptr;
+        const Value* z = nullptr;
+        const Value* id = nullptr;
+        const Value* children = nullptr;
+    };
+
+    static IdKeys idKeys(const Value& v) {
+        IdKeys k;
+        for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
+            const char* n = m->name.GetString();
+            const Value** slot = nullptr;
+            switch (m->name.GetStringLength()) {
+                case 1:
+                    if (n[0] == 'z') slot = &k.z;
+                    break;
+                case 2:
+                    if (n[0] == 'i' && n[1] == 'd') slot = &k.id;
+                    break;
+                case 4:
+                    if (std::memcmp(n, "type", 4) == 0)
+                        slot = &k.type;
+                    else if (std::memcmp(n, "name", 4) == 0)
+                        slot = &k.name;
+                    break;
+                case 8:
+                    if (std::memcmp(n, "children", 8) == 0) slot = &k.children;
+                    break;
+                default:
+                    break;
+            }
+            if (slot && !*slot) *slot = &m->value;
+        }
+        return k;
+    }
+
+    void collectIds(const IdKeys& keys, std::vector<Timeline::PathStep>& path, int depth) {
+        if (keys.id && keys.id->IsInt()) ids_.emplace(keys.id->GetInt(), path);
+        const Value* children = keys.children;
+        if (!children || !children->IsArray() || depth + 1 > SceneReader::kMaxDepth) return;
         struct Child {
-            const Value* v;
-            std::string name;
+            IdKeys keys;
+            std::string_view name;
             int z;
         };
         std::vector<Child> kept;
+        kept.reserve(children->Size());
         auto& types = registry();
-        for (const Value& c : children->value.GetArray()) {
+        bool sorted = true;
+        for (const Value& c : children->GetArray()) {
             if (!c.IsObject()) continue;
-            auto type = c.FindMember("type");
-            if (type == c.MemberEnd() || !type->value.IsString() ||
-                types.find(type->value.GetString()) == types.end())
+            IdKeys k = idKeys(c);
+            if (!k.type || !k.type->IsString() || types.find(k.type->GetString()) == types.end())
                 continue;
-            SceneObject quiet = object(c, "", true);
-            kept.push_back({&c, quiet.getString("name"), quiet.getInt("z", 0)});
+            std::string_view name;
+            if (k.name && k.name->IsString())
+                name = std::string_view(k.name->GetString(), k.name->GetStringLength());
+            int z = k.z && k.z->IsInt() ? k.z->GetInt() : 0;
+            if (!kept.empty() && z < kept.back().z) sorted = false;
+            kept.push_back({k, name, z});
         }
-        std::stable_sort(kept.begin(), kept.end(),
-                         [](const Child& a, const Child& b) { return a.z < b.z; });
+        if (!sorted) {
+            std::stable_sort(kept.begin(), kept.end(),
+                             [](const Child& a, const Child& b) { return a.z < b.z; });
+        }
         for (size_t i = 0; i < kept.size(); ++i) {
             int ordinal = 0;
             for (size_t j = 0; j < i; ++j)
                 if (kept[j].name == kept[i].name) ++ordinal;
-            path.push_back({kept[i].name, ordinal});
-            collectIds(*kept[i].v, path, depth + 1);
+            path.push_back({std::string(kept[i].name), ordinal});
+            collectIds(kept[i].keys, path, depth + 1);
             path.pop_back();
         }
     }
@@ -321,14 +394,14 @@ class Reading {
             return;
         }
         timeline.fps = o.getFloat("fps", 60.f, 1.f, 1000.f);
-        auto tracks = v.FindMember("tracks");
-        if (tracks != v.MemberEnd() && !tracks->value.IsArray()) {
+        const Value* tracks = member(o, "tracks");
+        if (tracks && !tracks->IsArray()) {
             warn(o, "\"tracks\" is not a list; no animation");
-        } else if (tracks != v.MemberEnd()) {
+        } else if (tracks) {
             std::vector<Timeline::PathStep> path;
-            collectIds(root, path, 0);
+            collectIds(idKeys(root), path, 0);
             size_t i = 0;
-            for (const Value& t : tracks->value.GetArray())
+            for (const Value& t : tracks->GetArray())
                 readTrack(t, i++, timeline);
         }
         float lastKey = 0.f;
@@ -338,7 +411,8 @@ class Reading {
     }
 
     void readTrack(const Value& v, size_t index, Timeline& timeline) {
-        SceneObject o = object(v, stringFormat("timeline track %zu", index));
+        std::string trackWhere = "timeline track " + std::to_string(index);
+        SceneObject o = object(v, trackWhere);
         if (!v.IsObject()) {
             warn(o, "not an object; left out");
             return;
@@ -351,7 +425,9 @@ class Reading {
             return;
         }
         track.property = *property;
-        if (o.has("node") && v["node"].IsString()) {
+        const Value* node = member(o, "node");
+        const Value* id = member(o, "id");
+        if (node && node->IsString()) {
             std::string p = o.getString("node");
             track.label = "\"" + p + "\"";
             size_t start = 0;
@@ -361,29 +437,27 @@ class Reading {
                 if (slash > start) track.path.push_back({p.substr(start, slash - start), 0});
                 start = slash + 1;
             }
-        } else if (o.has("id") && v["id"].IsInt()) {
-            int id = v["id"].GetInt();
-            auto it = ids_.find(id);
+        } else if (id && id->IsInt()) {
+            auto it = ids_.find(id->GetInt());
             if (it == ids_.end()) {
-                warn(o, stringFormat("no node with id %d; left out", id));
+                warn(o, stringFormat("no node with id %d; left out", id->GetInt()));
                 return;
             }
-            track.label = stringFormat("with id %d", id);
+            track.label = stringFormat("with id %d", id->GetInt());
             track.path = it->second;
         } else {
             warn(o, "names no node (\"node\" path or \"id\"); left out");
             return;
         }
-        auto keys = v.FindMember("keys");
-        if (keys == v.MemberEnd() || !keys->value.IsArray()) {
+        const Value* keys = member(o, "keys");
+        if (!keys || !keys->IsArray()) {
             warn(o, "no \"keys\" list; left out");
             return;
         }
         size_t k = 0;
-        for (const Value& kv : keys->value.GetArray()) {
+        for (const Value& kv : keys->GetArray()) {
             Timeline::Key key;
-            if (readKey(kv, stringFormat("timeline track %zu key %zu", index, k++), track.property,
-                        &key))
+            if (readKey(kv, trackWhere + " key " + std::to_string(k++), track.property, &key))
                 track.keys.push_back(std::move(key));
         }
         if (track.keys.empty()) {
@@ -403,18 +477,17 @@ class Reading {
             warn(o, "not an object; left out");
             return false;
         }
-        auto frame = v.FindMember("frame");
-        if (frame == v.MemberEnd() ||
-            !o.readFloat(JsonValue::fromRaw(&frame->value), "frame", 0.f, 1e6f, &key->frame)) {
+        const Value* frame = member(o, "frame");
+        if (!frame || !o.readFloat(JsonValue::fromRaw(frame), "frame", 0.f, 1e6f, &key->frame)) {
             warn(o, "no valid \"frame\"; left out");
             return false;
         }
-        auto value = v.FindMember("value");
-        if (value == v.MemberEnd()) {
+        const Value* value = member(o, "value");
+        if (!value) {
             warn(o, "no \"value\"; left out");
             return false;
         }
-        const Value& val = value->value;
+        const Value& val = *value;
         bool good = false;
         using P = Timeline::Property;
         switch (property) {
@@ -477,7 +550,8 @@ class Reading {
 
 SceneReader::Result SceneReader::loadFromData(const char* data, size_t size,
                                               const std::string& fileName) {
-    return Reading(fileName, true).run(data ? data : "", data ? size : 0);
+    std::string text = data ? std::string(data, size) : std::string();
+    return Reading(fileName, true).run(text);
 }
 
 namespace {
@@ -494,7 +568,7 @@ SceneReader::Result loadFile(const std::string& file, bool buildNodes) {
         r.problems = 1;
         return r;
     }
-    return Reading(file, buildNodes).run(bytes->data(), bytes->size());
+    return Reading(file, buildNodes).run(*bytes);
 }
 
 }  // namespace

@@ -42,11 +42,17 @@ void bubble(cairo_t* cr, double x, double y, double r, double alpha = 0.85) {
 // A puff of white foam made of overlapping round blobs inside (x, y, w, h).
 void foamPuff(cairo_t* cr, double x, double y, double w, double h, int blobs, bool outline) {
     std::vector<std::array<double, 3>> circles;
+    // The end blobs stay inside the box, outline included, so no edge of the picture cuts them;
+    // in a narrow box the blobs shrink so that they still show as separate bumps.
+    const double pad = outline ? kLine : 0.0;
+    const double r =
+        std::min({w / (blobs * 0.85), h * 0.42, (w - 2 * pad) / (2 + 0.9 * (blobs - 1))});
+    const double edge = r + pad;
+    const double lo = std::max(w * 0.16, edge), hi = std::max(lo, std::min(w * 0.84, w - edge));
     for (int i = 0; i < blobs; ++i) {
         const double t = blobs == 1 ? 0.5 : static_cast<double>(i) / (blobs - 1);
-        const double cx = x + w * (0.16 + 0.68 * t);
+        const double cx = x + lo + (hi - lo) * t;
         const double wave = (i % 2 == 0) ? 0.42 : 0.6;
-        const double r = std::min(w / (blobs * 0.85), h * 0.42);
         circles.push_back({cx, y + h * wave, r});
     }
     circles.push_back({x + w * 0.5, y + h * 0.38, std::min(w, h) * 0.36});
