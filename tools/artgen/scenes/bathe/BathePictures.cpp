@@ -235,13 +235,10 @@ bool tubWater(Canvas& c, const Value& p) {
     const double w = c.width(), h = c.height();
     const double alpha = getNumber(p, "alpha", 0.8);
     const Rgba water = colourParam(p, "color", "water");
-    const double r = h * 0.55;
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, w, 0);
-    cairo_curve_to(cr, w, r * 1.1, w - r * 0.2, h, w - r, h);
-    cairo_line_to(cr, r, h);
-    cairo_curve_to(cr, r * 0.2, h, 0, r * 1.1, 0, 0);
-    cairo_close_path(cr);
+    // The tub's own curve, drawn a little inside the picture: at full height the edges hide under
+    // the tub's white walls, and while the water is scaled up from the bottom its squeezed sides
+    // stay inside the tub's outline.
+    tubBodyPath(cr, {w * 0.025, w * 0.975, 0, h * 0.952, h});
     setColour(cr, withAlpha(water, alpha));
     cairo_fill(cr);
     // Ripples on the surface.
