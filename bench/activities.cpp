@@ -454,18 +454,26 @@ struct StopFigures {
 int busyChild() {
     setUpGame();
     std::vector<StopFigures> stops;
-    // Names, copied: the application registers the rows again when it launches.
+    // Each stop is played in a game booted afresh (so nothing of an earlier stop, a pop-up or a
+    // celebration, is drawn with it). A stop that goes on from the one before it (closes what that
+    // one opened) fails alone; it is then played after that one, as the tour plays them.
+    // Names and scripts are copied: the application registers the rows again when it launches.
+    struct Planned {
+        std::string screen, stop, script, before;
+    };
     std::vector<std::pair<std::string, std::string>> plan;
-    std::string script = "seed 1\nsize 2340x1080\nwait 3.2\n";
-    for (const OrvoScreenRow* row : activityRows())
+    std::vector<Planned> planned;
+    for (const OrvoScreenRow* row : activityRows()) {
+        const std::string go = "screen " + std::to_string(row->scene) + "\n";
+        std::string before;
         for (const OrvoTourStop& stop : row->tourStops) {
-            // The previous stop's pop-ups (a trophy's celebration) go, as the curtain's change
-            // would take them, then the tour's jump to the screen.
-            script += "hook bench.clear\nscreen " + std::to_string(row->scene) + "\n" + stop.script;
-            if (!stop.script.empty() && stop.script.back() != '\n') script += "\n";
-            script += "hook bench.stop " + std::to_string(plan.size()) + "\n";
+            std::string lines = stop.script;
+            if (!lines.empty() && lines.back() != '\n') lines += "\n";
+            planned.push_back({row->name, stop.name, go + lines, before});
             plan.emplace_back(row->name, stop.name);
+            before = go + lines;
         }
+    }
 
     std::unique_ptr<sprout::Renderer> renderer;
     std::unique_ptr<OneQuad> quad;
@@ -489,11 +497,6 @@ int busyChild() {
     auto gameHook = hooks.runHook;
     hooks.runHook = [&](const std::string& name, const std::vector<std::string>& args,
                         std::string& error) {
-        if (name == "bench.clear") {
-            if (sprout::Node* popups = OrvoStage::getPopupLayer()) popups->removeAllChildren();
-            sprout::Director::getInstance()->purgeCachedData();
-            return true;
-        }
         if (name != "bench.stop") return gameHook && gameHook(name, args, error);
         harness::Harness* h = runner.harness();
         if (!h || !renderer || args.empty()) return false;
@@ -533,11 +536,20 @@ int busyChild() {
         return true;
     };
 
-    std::ostringstream out, err;
-    int rc = runner.runText(script, "activity stops", out, err);
-    if (rc != harness::ScriptRunner::kPassed)
-        std::fprintf(stderr, "bench_activities: the stops did not all run:\n%s\n",
-                     err.str().c_str());
+    const std::string prelude = "seed 1\nsize 2340x1080\nwait 3.2\n";
+    for (size_t i = 0; i < planned.size(); ++i) {
+        const Planned& p = planned[i];
+        const std::string measure = "hook bench.stop " + std::to_string(i) + "\n";
+        std::ostringstream out, err;
+        int rc = runner.runText(prelude + p.script + measure, p.screen + " " + p.stop, out, err);
+        if (rc != harness::ScriptRunner::kPassed && !p.before.empty()) {
+            err.str("");
+            rc = runner.runText(prelude + p.before + p.script + measure, p.screen + " " + p.stop,
+                                out, err);
+        }
+        if (rc != harness::ScriptRunner::kPassed)
+            std::fprintf(stderr, "bench_activities: a stop did not run:\n%s\n", err.str().c_str());
+    }
 
     if (gStacks) {
         std::vector<std::pair<int, std::string>> byCount;

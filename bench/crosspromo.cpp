@@ -117,9 +117,12 @@ int main() {
         AppManager::destroyInstance();
         while (HttpClient::getInstance()->getPendingCount() > 0)
             frames(1);
-        // The worker looks for background requests on its own for a while after the last.
+        // The worker looks for background requests on its own for a while after the last;
+        // after that sleep the first frames run slow (cold caches, a lower clock), so a few
+        // untimed ones come first.
         std::this_thread::sleep_for(
             std::chrono::milliseconds(HttpClient::kBackgroundWindowMs + 50));
+        frames(60);
         std::vector<double> rest = frames(int(run.size()));
         idle.insert(idle.end(), rest.begin(), rest.end());
     }

@@ -7,10 +7,11 @@
 #   scripts/fuzz.sh SECONDS          every target, SECONDS each
 #   scripts/fuzz.sh --list           the targets
 # NURSERY_FUZZ_SEED=N fixes libFuzzer's seed (CI uses 1).
-# Targets: scene_reader, policy_response, script, asset_readers, picture, store, java_answers.
+# Targets: scene_reader, policy_response, script, asset_readers, picture, store, java_answers,
+# catalogue.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(scene_reader policy_response script asset_readers picture store java_answers)
+targets=(scene_reader policy_response script asset_readers picture store java_answers catalogue)
 build=build-fuzz
 
 if [ "${1:-}" = "--list" ]; then
@@ -96,6 +97,11 @@ for t in "${targets[@]}"; do
             ;;
         java_answers)
             [ -e "$corpus/plain" ] || printf '2\n50\ncom.a.b,com.c.d' >"$corpus/plain"
+            ;;
+        catalogue)
+            # The stand-in's app lists and every variant of them (bad fields, duplicates, ...).
+            seed "$corpus" "" tests/fixtures/standin -name 'applist-*.json'
+            args+=(-dict=tests/fuzz/catalogue.dict)
             ;;
     esac
     # The store target writes and syncs a file per input: in memory where the machine has it.

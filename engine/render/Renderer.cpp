@@ -257,6 +257,27 @@ void Renderer::appendVertex(const Vec2& world, const Vec2& uv, const Color4B& co
     v.tex_coord.x = uv.x;
     v.tex_coord.y = uv.y;
     vertices_.push_back(v);
+    TargetState& t = current_;
+    if (!t.drawnAny) {
+        t.drawnAny = true;
+        t.drawnX0 = t.drawnX1 = v.position.x;
+        t.drawnY0 = t.drawnY1 = v.position.y;
+        return;
+    }
+    t.drawnX0 = std::min(t.drawnX0, v.position.x);
+    t.drawnX1 = std::max(t.drawnX1, v.position.x);
+    t.drawnY0 = std::min(t.drawnY0, v.position.y);
+    t.drawnY1 = std::max(t.drawnY1, v.position.y);
+}
+
+void Renderer::commitDrawnBox() {
+    TargetState& t = current_;
+    // A pixel is drawn when its centre is inside a triangle: half a pixel beyond the vertices
+    // at most.
+    if (t.drawnAny && t.owner)
+        t.owner->visible_.addBox(t.drawnX0 - 0.5f, t.drawnY0 - 0.5f, t.drawnX1 + 0.5f,
+                                 t.drawnY1 + 0.5f);
+    t.drawnAny = false;
 }
 
 void Renderer::flush() {
@@ -292,9 +313,30 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
     float th = static_cast<float>(texture->getPixelsHigh());
     float u0 = texRect.getMinX() / tw, u1 = texRect.getMaxX() / tw;
     float v0 = texRect.getMinY() / th, v1 = texRect.getMaxY() / th;
+    float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();
+    // Only the part of the rectangle where the picture shows anything is drawn (the rest would
+    // leave the target as it is).
+    Vec2 corners[VisibleBounds::kMaxCorners];
+    int n = texture->getVisibleBounds().clip(texRect, corners);
+    ++stats_.quads;
+    if (n == 0) return;
     setBatchState(t, blend);
     int base = static_cast<int>(vertices_.size());
-    float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();
+    if (n > 0) {
+        // Texel point (tx, ty), y down, to node space, y up: the rectangle's linear map.
+        float sx = (x1 - x0) / texRect.size.width, sy = (y1 - y0) / texRect.size.height;
+        for (int i = 0; i < n; ++i) {
+            const Vec2& c = corners[i];
+            Vec2 p(x0 + (c.x - texRect.getMinX()) * sx, y1 - (c.y - texRect.getMinY()) * sy);
+            appendVertex(m.apply(p), {c.x / tw, c.y / th}, color);
+        }
+        for (int i = 1; i + 1 < n; ++i) {
+            indices_.push_back(base);
+            indices_.push_back(base + i);
+            indices_.push_back(base + i + 1);
+        }
+        return;
+    }
     // Bottom of the node rectangle shows the bottom of the texture rectangle (v1).
     appendVertex(m.apply({x0, y0}), {u0, v1}, color);
     appendVertex(m.apply({x1, y0}), {u1, v1}, color);
@@ -302,7 +344,6 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
     appendVertex(m.apply({x0, y1}), {u0, v0}, color);
     for (int i : {0, 1, 2, 0, 2, 3})
         indices_.push_back(base + i);
-    ++stats_.quads;
 }
 
 void Renderer::drawSolidRect(const AffineTransform& m, const Rect& local, const Color4B& color,
@@ -398,6 +439,7 @@ bool Renderer::pushTarget(Texture* target) {
     SDL_Texture* t = target->getSDLTexture(*this);
     if (!t) return false;
     flush();
+    commitDrawnBox();
     current_.clips = std::move(clips_);
     targets_.push_back(std::move(current_));
     target->retain();
@@ -418,6 +460,7 @@ void Renderer::popTarget() {
         return;
     }
     flush();
+    commitDrawnBox();
     if (current_.owner) current_.owner->release();
     current_ = std::move(targets_.back());
     targets_.pop_back();
@@ -429,7 +472,20 @@ void Renderer::popTarget() {
 
 void Renderer::clearTarget(const Color4B& color) {
     flush();
+    commitDrawnBox();
     SDL_Color c = premultipliedColor(color);
+    if (Texture* owner = current_.owner) {
+        VisibleBounds& visible = owner->visible_;
+        if (clips_.empty()) {
+            // All of it is now the clear colour.
+            visible = c.a == 0 ? VisibleBounds::nothingIn(owner->width_, owner->height_)
+                               : VisibleBounds();
+        } else if (c.a != 0 && !clipEmpty_) {
+            const ClipState& cl = clips_.back();
+            visible.addBox(static_cast<float>(cl.x), static_cast<float>(cl.y),
+                           static_cast<float>(cl.x + cl.w), static_cast<float>(cl.y + cl.h));
+        }
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     if (clips_.empty()) {

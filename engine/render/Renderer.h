@@ -29,7 +29,8 @@ class Texture;
 // Draws the scene graph with SDL2's renderer (OpenGL backend; SDL's software renderer only as
 // the last fallback). Everything is drawn as textured triangles (SDL_RenderGeometry) with vertex
 // colours carrying displayed opacity and tint, so any affine transform draws right. Consecutive
-// draws with the same texture, blend mode and clip are batched into one call.
+// draws with the same texture, blend mode and clip are batched into one call. A textured quad is
+// drawn only over the part where its picture shows anything (Texture::getVisibleBounds()).
 //
 // Coordinates given to the drawing calls are world points with y up; the renderer maps them to
 // the current target's pixels (the window, or a render-target texture pushed with pushTarget).
@@ -159,11 +160,17 @@ class Renderer {
         float scaleX = 1.f, scaleY = 1.f;
         float heightPoints = 0.f;
         std::vector<ClipState> clips;
+        // Box of the vertices sent into this target (pixels) not yet added to its texture's
+        // visible bounds.
+        bool drawnAny = false;
+        float drawnX0 = 0.f, drawnY0 = 0.f, drawnX1 = 0.f, drawnY1 = 0.f;
     };
     void setBatchState(SDL_Texture* texture, BlendMode blend);
     void applyClip();
     void updateWindowScale();
     void appendVertex(const Vec2& world, const Vec2& uv, const Color4B& color);
+    // Adds what was drawn into the current render target to its texture's visible bounds.
+    void commitDrawnBox();
     int blendFor(BlendMode blend) const;
 
     SDL_Window* window_ = nullptr;

@@ -44,6 +44,7 @@ Texture* Texture::createWithPremultipliedImage(Image&& image, const std::string&
     t->height_ = image.getHeight();
     t->pending_ = std::move(image.getPixels());
     image = Image();
+    t->visible_ = VisibleBounds::ofPixels(t->pending_, t->width_, t->height_);
     t->setMemory(t->pending_.size());
     return t;
 }
@@ -58,6 +59,7 @@ Texture* Texture::createRenderTarget(int pixelsWide, int pixelsHigh, const std::
     t->width_ = pixelsWide;
     t->height_ = pixelsHigh;
     t->renderTarget_ = true;
+    t->visible_ = VisibleBounds::nothingIn(pixelsWide, pixelsHigh);
     t->setMemory(static_cast<size_t>(pixelsWide) * pixelsHigh * 4);
     return t;
 }
@@ -110,6 +112,7 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
                 image.getHeight() == height_) {
                 pending_ = image.getPixels();
                 Image::premultiply(pending_);
+                visible_ = VisibleBounds::ofPixels(pending_, width_, height_);
             }
         }
         if (pending_.empty()) return nullptr;
@@ -147,6 +150,7 @@ void Texture::onRendererDestroyed(Renderer* renderer) {
         t->dropSDLTexture();
         // Render targets are recreated (transparent) on their next use; file textures reload;
         // anything else has lost its pixels.
+        if (t->renderTarget_) t->visible_ = VisibleBounds::nothingIn(t->width_, t->height_);
         if (!t->renderTarget_ && !t->fromFile_) {
             t->width_ = t->height_ = 0;
             t->setMemory(0);

@@ -6,6 +6,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/render/VisibleBounds.h"
 
 struct SDL_Texture;
 
@@ -54,6 +55,9 @@ class Texture : public Ref {
     const std::string& getName() const { return name_; }
     // Bytes of pixel memory held (on the GPU or waiting for upload).
     size_t getMemoryBytes() const { return memoryBytes_; }
+    // Where the picture shows anything: measured from its pixels, or for a render target
+    // what the renderer drew into it since it was last cleared.
+    const VisibleBounds& getVisibleBounds() const { return visible_; }
 
     // The SDL texture for `renderer`, uploaded on first use; null for an empty texture or when
     // the upload fails.
@@ -76,12 +80,14 @@ class Texture : public Ref {
     std::vector<uint8_t> pending_;  // premultiplied pixels waiting for a renderer
     SDL_Texture* sdlTexture_ = nullptr;
     Renderer* owner_ = nullptr;
+    VisibleBounds visible_;
     size_t memoryBytes_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool renderTarget_ = false;
     bool fromFile_ = false;
     friend class TextureCache;
+    friend class Renderer;
 };
 
 }  // namespace sprout

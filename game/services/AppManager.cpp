@@ -244,6 +244,9 @@ void AppManager::sendList(List list) {
     request->setRequestType(sprout::HttpRequest::Type::Get);
     request->setTag(tag);
     request->setMaxResponseBytes(kMaxListBytes);
+    // Nothing waits on a list within milliseconds; as a background request it also leaves the
+    // HTTP worker looking for work on its own, so the first icon request wakes nobody.
+    request->setBackground(true);
     // Parsing runs on the client's worker thread; the frame only files the records.
     auto parsed = std::make_shared<Parsed>();
     request->setBodyProcessor([parsed](std::vector<uint8_t>& body, std::string&) {

@@ -42,11 +42,17 @@ void bubble(cairo_t* cr, double x, double y, double r, double alpha = 0.85) {
 // A puff of white foam made of overlapping round blobs inside (x, y, w, h).
 void foamPuff(cairo_t* cr, double x, double y, double w, double h, int blobs, bool outline) {
     std::vector<std::array<double, 3>> circles;
+    // The end blobs stay inside the box, outline included, so no edge of the picture cuts them;
+    // in a narrow box the blobs shrink so that they still show as separate bumps.
+    const double pad = outline ? kLine : 0.0;
+    const double r =
+        std::min({w / (blobs * 0.85), h * 0.42, (w - 2 * pad) / (2 + 0.9 * (blobs - 1))});
+    const double edge = r + pad;
+    const double lo = std::max(w * 0.16, edge), hi = std::max(lo, std::min(w * 0.84, w - edge));
     for (int i = 0; i < blobs; ++i) {
         const double t = blobs == 1 ? 0.5 : static_cast<double>(i) / (blobs - 1);
-        const double cx = x + w * (0.16 + 0.68 * t);
+        const double cx = x + lo + (hi - lo) * t;
         const double wave = (i % 2 == 0) ? 0.42 : 0.6;
-        const double r = std::min(w / (blobs * 0.85), h * 0.42);
         circles.push_back({cx, y + h * wave, r});
     }
     circles.push_back({x + w * 0.5, y + h * 0.38, std::min(w, h) * 0.36});
@@ -229,13 +235,10 @@ bool tubWater(Canvas& c, const Value& p) {
     const double w = c.width(), h = c.height();
     const double alpha = getNumber(p, "alpha", 0.8);
     const Rgba water = colourParam(p, "color", "water");
-    const double r = h * 0.55;
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, w, 0);
-    cairo_curve_to(cr, w, r * 1.1, w - r * 0.2, h, w - r, h);
-    cairo_line_to(cr, r, h);
-    cairo_curve_to(cr, r * 0.2, h, 0, r * 1.1, 0, 0);
-    cairo_close_path(cr);
+    // The tub's own curve, drawn a little inside the picture: at full height the edges hide under
+    // the tub's white walls, and while the water is scaled up from the bottom its squeezed sides
+    // stay inside the tub's outline.
+    tubBodyPath(cr, {w * 0.025, w * 0.975, 0, h * 0.952, h});
     setColour(cr, withAlpha(water, alpha));
     cairo_fill(cr);
     // Ripples on the surface.

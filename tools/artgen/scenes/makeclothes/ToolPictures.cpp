@@ -65,8 +65,9 @@ bool scissors(Canvas& c, const Value& p) {
     double tx, ty;
     tipOf(c, p, 0.08, 0.08, tx, ty);
     const bool open = getBool(p, "open", true);
-    const double len = std::hypot(c.width() - tx, c.height() - ty) * 0.93;
     const double spread = open ? 0.3 : 0.05;
+    // Short enough that the open handle loops stay inside the picture.
+    const double len = std::hypot(c.width() - tx, c.height() - ty) * (open ? 0.78 : 0.86);
     cairo_save(cr);
     cairo_translate(cr, tx, ty);
     cairo_rotate(cr, std::atan2(c.height() - ty, c.width() - tx));

@@ -101,11 +101,36 @@ bool room(Canvas& c, const Value&) {
         roundRect(cr, x - 16, h * 0.3 - 10, 32, 8, 3);
         fillStroke(cr, colour("wood"), 2);
     }
-    // A yarn basket on the floor at the left.
-    ellipse(cr, w * 0.06, h * 0.73, 34, 30);
-    fillStroke(cr, colour("purple"));
-    roundRect(cr, w * 0.01, h * 0.74, w * 0.12, 60, 12);
+    // A basket of yarn balls on the floor at the right, clear of the tool tray at the left and
+    // high enough to stay in sight when a wide screen crops the room.
+    const double bx = w * 0.8, by = h * 0.71, bw = w * 0.15, bh = 60;
+    const char* yarns[] = {"purple", "pink", "blue"};
+    for (int i = 0; i < 3; ++i) {
+        const double cx = bx + bw * (0.25 + 0.25 * i), cy = by - (i == 1 ? 18 : 8);
+        ellipse(cr, cx, cy, 26, 26);
+        fillStroke(cr, colour(yarns[i]));
+        for (int k = -1; k <= 1; ++k) {
+            cairo_move_to(cr, cx - 20, cy + k * 9 - 6);
+            cairo_curve_to(cr, cx - 6, cy + k * 9 + 6, cx + 6, cy + k * 9 - 10, cx + 20,
+                           cy + k * 9);
+        }
+        strokeOnly(cr, darker(colour(yarns[i]), 0.3), 2);
+    }
+    // A loose thread from the pink ball down to the floor.
+    cairo_move_to(cr, bx + bw * 0.5, by - 4);
+    cairo_curve_to(cr, bx + bw * 0.45, by + bh + 10, bx - 30, by + bh - 6, bx - 50, by + bh + 16);
+    strokeOnly(cr, colour("pinkdark"), 3);
+    roundRect(cr, bx, by, bw, bh, 12);
     fillStroke(cr, colour("brown"));
+    for (double y = by + 16; y < by + bh - 6; y += 16) {
+        cairo_move_to(cr, bx + 6, y);
+        cairo_line_to(cr, bx + bw - 6, y);
+    }
+    for (double x = bx + 18; x < bx + bw - 6; x += 22) {
+        cairo_move_to(cr, x, by + 6);
+        cairo_line_to(cr, x, by + bh - 6);
+    }
+    strokeOnly(cr, darker(colour("brown"), 0.25), 2);
     return true;
 }
 

@@ -246,6 +246,26 @@ bool board(Canvas& c, const Value& p) {
     return true;
 }
 
+// The medal count's bar, both pictures the same size and laid over each other: {"part": "frame"}
+// the rounded, outlined empty track; {"part": "fill"} the yellow fill inside that outline (the
+// loading bar shows its left part, so its rounded left end shows at any count).
+bool bar(Canvas& c, const Value& p) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    if (getString(p, "part") == "fill") {
+        const double inset = kLine * 1.5;
+        roundRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, (h - 2 * inset) / 2);
+        setColour(cr, colour("yellow"));
+        cairo_fill(cr);
+        gloss(cr, inset + 6, inset + 3, w - 2 * inset - 12, (h - 2 * inset) * 0.4,
+              (h - 2 * inset) * 0.2, 0.45);
+        return true;
+    }
+    roundRect(cr, kLine / 2, kLine / 2, w - kLine, h - kLine, (h - kLine) / 2);
+    fillStroke(cr, colour("lilac"));
+    return true;
+}
+
 // A round button showing what it opens: {"kind": trophy | album | medal | calendar, "color"}.
 bool entry(Canvas& c, const Value& p) {
     cairo_t* cr = c.cr();
@@ -322,6 +342,7 @@ const RecipeRegistrar kDayTile("reward_day", dayTile);
 const RecipeRegistrar kFlag("reward_flag", flag);
 const RecipeRegistrar kBoard("reward_board", board);
 const RecipeRegistrar kEntry("reward_entry", entry);
+const RecipeRegistrar kBar("reward_bar", bar);
 
 }  // namespace
 
