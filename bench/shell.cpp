@@ -170,8 +170,10 @@ ChangeCost timeChange(sprout::HeadlessHost& host, const sprout::RecordingAudioBa
         FrameParts parts = drawnFrame(host);
         double ms = msSince(t);
         frames.push_back(ms);
+        // (The old view goes earlier, when the curtain has closed: no view is not a new one.)
+        sprout::Node* view = main->getUINode();
         if (cost.createFrame < 0 &&
-            (main->getUINode() != viewBefore || musicStarts(audio) != musicBefore)) {
+            ((view && view != viewBefore) || musicStarts(audio) != musicBefore)) {
             cost.createFrame = i;
             cost.createMs = ms;
             cost.createParts = parts;

@@ -36,18 +36,12 @@ void blink(sprout::Node* eyelid, float open) {
                                  sprout::Show::create(), sprout::DelayTime::create(0.1f))));
 }
 
-// The bathrobe `number` on `robe`. A bathrobe picture is drawn over a whole baby picture (the
-// face left free), so it is stretched over the baby it belongs to.
+// The bathrobe `number` on `robe`. The robe picture is drawn as the robe alone, at the size the
+// bath's standing babies wear it, so it keeps its own size where the layout puts the robe.
 void putOnRobe(sprout::Node* robe, int number) {
     auto* sprite = dynamic_cast<sprout::Sprite*>(robe);
     if (!sprite) return;
     sprite->setTexture("2/1/yupao" + std::to_string(number) + ".png");
-    const sprout::Size picture = sprite->getContentSize();
-    sprout::Node* baby = sprite->getParent();
-    if (!baby || picture.width <= 0.f || picture.height <= 0.f) return;
-    const sprout::Size body = baby->getContentSize();
-    sprite->setScale(body.width / picture.width, body.height / picture.height);
-    sprite->setPosition(body.width * 0.5f, body.height * 0.5f);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The dress-up scene: the tool panel, the item lists, the turn between the babies, the flights,
 // the clear icons, the bathrobes from the bath and what every entry resets.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "tests/game/dressup/DressUpTest.h"
@@ -10,6 +13,15 @@ namespace {
 using sprout::Vec2;
 
 class DressUpScene : public DressUpTest {};
+
+// A node's content rectangle in world coordinates.
+sprout::Rect worldBox(const sprout::Node* node) {
+    if (!node) return {};
+    const sprout::Size size = node->getContentSize();
+    const sprout::Vec2 a = node->convertToWorldSpace({0.f, 0.f});
+    const sprout::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 TEST_F(DressUpScene, EntryShowsBothBabiesInTheirBathrobesWithHairAndShoes) {
     boot();
@@ -33,6 +45,16 @@ TEST_F(DressUpScene, EntryShowsBothBabiesInTheirBathrobesWithHairAndShoes) {
     EXPECT_EQ(harness::NodeReadings::picture(slot("nan", "yupao")), "2/1/yupao3.png");
     EXPECT_TRUE(shown(slot("nv", "yupao")));
     EXPECT_TRUE(shown(slot("nan", "yupao")));
+    // A robe is worn below the face (the baby's upper 40 %) and stays within its baby.
+    for (const char* baby : {"nv", "nan"}) {
+        SCOPED_TRACE(baby);
+        const sprout::Rect robe = worldBox(slot(baby, "yupao"));
+        const sprout::Rect body = worldBox(dressUp()->getBaby(baby));
+        EXPECT_LT(robe.getMaxY(), body.getMinY() + body.size.height * 0.6f);
+        EXPECT_GE(robe.getMinY(), body.getMinY());
+        EXPECT_GE(robe.getMinX(), body.getMinX());
+        EXPECT_LE(robe.getMaxX(), body.getMaxX());
+    }
     // The list waits for a category; the next button leads on from the start.
     EXPECT_FALSE(dressUp()->getListView()->isVisible());
     EXPECT_TRUE(bar()->getNextItem()->isVisible());
