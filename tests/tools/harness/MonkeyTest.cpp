@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -191,10 +192,17 @@ unsigned eventOfTouch(unsigned seed, int n) {
     return 0;
 }
 
+// The data folder of the runs that die: a process that aborts or exits in the middle cannot
+// remove a temporary one, so they use this one and the test removes it.
+std::string deathDataFolder() {
+    return std::string(NURSERY_BINARY_DIR) + "/monkey-death-data";
+}
+
 void runFaulty(Fault f, unsigned seed, unsigned events, double hangSeconds) {
     HarnessOptions o;
     o.makeApp = [f] { return std::make_unique<FaultApp>(f, 5); };
     o.seed = seed;
+    o.dataDir = deathDataFolder();
     Harness h(o);
     h.boot();
     MonkeyOptions mo;
@@ -208,7 +216,11 @@ void runFaulty(Fault f, unsigned seed, unsigned events, double hangSeconds) {
 
 class MonkeyDeath : public ::testing::Test {
   protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        std::filesystem::create_directories(deathDataFolder());
+    }
+    void TearDown() override { std::filesystem::remove_all(deathDataFolder()); }
 };
 
 TEST_F(MonkeyDeath, AbortNamesTheSeedAndTheEventToReplay) {
