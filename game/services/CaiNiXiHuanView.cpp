@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/OrvoSoundManager.h"
 #include "game/framework/OrvoStage.h"
+#include "game/services/AppSlot.h"
 #include "game/services/CrossPromoBanner.h"
 #include "game/services/MoreGamesView.h"
 #include "game/services/OrvoSDKManager.h"
@@ -186,22 +187,7 @@ void CaiNiXiHuanView::hideSpinnerWhenDone() {
 }
 
 void CaiNiXiHuanView::addIcon(sprout::Node* slot, const APP_TYPE& app) {
-    if (!slot || !app.hasPicture()) return;
-    slot->setVisible(true);
-    slot->setColor(sprout::Color3B::white());
-    slot->setName(app.app_name);
-    if (auto* name = dynamic_cast<sprout::Text*>(slot->getChildByName("name")))
-        name->setString(app.app_name);
-    sprout::Node* frame = slot->getChildByName("kuang");
-    sprout::Node* holder = frame ? frame : slot;
-    sprout::Sprite* icon = sprout::Sprite::createWithTexture(app.picture.get());
-    if (!icon) return;
-    const sprout::Size box = holder->getContentSize();
-    const sprout::Size size = icon->getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
-    icon->setScale(box.width / size.width, box.height / size.height);
-    icon->setPosition(box.width / 2, box.height / 2);
-    holder->addChild(icon, -1);
+    showAppInSlot(slot, app);
 }
 
 std::vector<sprout::Node*> CaiNiXiHuanView::getSlots() const {

@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/framework/OrvoTouchPriority.h"
+#include "game/services/AppSlot.h"
 #include "game/services/AppView.h"
 #include "game/services/CrossPromoBanner.h"
 #include "game/services/OrvoSDKManager.h"
@@ -150,22 +151,7 @@ bool TuiChuView::addIcon() {
 }
 
 void TuiChuView::addIcon(sprout::Node* slot, const APP_TYPE& app) {
-    if (!slot || !app.hasPicture()) return;
-    slot->setVisible(true);
-    slot->setColor(sprout::Color3B::white());
-    slot->setName(app.app_name);
-    if (auto* name = dynamic_cast<sprout::Text*>(slot->getChildByName("name")))
-        name->setString(app.app_name);
-    sprout::Node* frame = slot->getChildByName("kuang");
-    sprout::Node* holder = frame ? frame : slot;
-    sprout::Sprite* icon = sprout::Sprite::createWithTexture(app.picture.get());
-    if (!icon) return;
-    const sprout::Size box = holder->getContentSize();
-    const sprout::Size size = icon->getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
-    icon->setScale(box.width / size.width, box.height / size.height);
-    icon->setPosition(box.width / 2, box.height / 2);
-    holder->addChild(icon, -1);
+    showAppInSlot(slot, app);
 }
 
 bool TuiChuView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {

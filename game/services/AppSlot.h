@@ -1,0 +1,12 @@
+#pragma once
+
+namespace sprout {
+class Node;
+}
+struct APP_TYPE;
+
+// Shows one catalogue app in an icon slot of a cross-promotion view: the slot is shown and tinted
+// white, takes the app's name (as its node name and in its "name" text), and gets the app's
+// picture, named "icon", behind its own artwork (z -1) at the centre of the slot or of its "kuang"
+// frame, stretched to that size. Nothing happens without a slot or a usable picture.
+void showAppInSlot(sprout::Node* slot, const APP_TYPE& app);
