@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/framework/OrvoReaderManager.h"
+#include "game/services/AppSlot.h"
 #include "game/services/OrvoSDKManager.h"
 
 namespace {
@@ -57,11 +58,7 @@ void AddMoreView::getHttp() {
         showNext();
         return;
     }
-    if (getActionByTag(kWaitTag)) return;
-    sprout::Action* wait = sprout::RepeatForever::create(sprout::Sequence::create(
-        sprout::DelayTime::create(kWaitSeconds), sprout::CallFunc::create([this] { getHttp(); })));
-    wait->setTag(kWaitTag);
-    runAction(wait);
+    keepChecking(this, kWaitTag, kWaitSeconds, [this] { getHttp(); });
 }
 
 int AddMoreView::getSuiJiShu() {

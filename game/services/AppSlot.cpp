@@ -1,5 +1,9 @@
 #include "game/services/AppSlot.h"
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/services/AppManager.h"
@@ -23,4 +27,12 @@ void showAppInSlot(sprout::Node* slot, const APP_TYPE& app) {
     icon->setScale(box.width / size.width, box.height / size.height);
     icon->setPosition(box.width / 2, box.height / 2);
     holder->addChild(icon, -1);
+}
+
+void keepChecking(sprout::Node* view, int tag, float seconds, std::function<void()> check) {
+    if (!view || view->getActionByTag(tag)) return;
+    sprout::Action* wait = sprout::RepeatForever::create(sprout::Sequence::create(
+        sprout::DelayTime::create(seconds), sprout::CallFunc::create(std::move(check))));
+    wait->setTag(tag);
+    view->runAction(wait);
 }

@@ -191,11 +191,8 @@ void AppView::onExit() {
 
 void AppView::waitForLists() {
     getHttp();
-    if (started_ || getActionByTag(kWaitTag)) return;
-    sprout::Action* wait = sprout::RepeatForever::create(sprout::Sequence::create(
-        sprout::DelayTime::create(kWaitSeconds), sprout::CallFunc::create([this] { getHttp(); })));
-    wait->setTag(kWaitTag);
-    runAction(wait);
+    if (started_) return;
+    keepChecking(this, kWaitTag, kWaitSeconds, [this] { getHttp(); });
 }
 
 void AppView::getHttp() {

@@ -138,13 +138,7 @@ void CaiNiXiHuanView::getHttp() {
         stopActionByTag(kWaitTag);
         return;
     }
-    if (!getActionByTag(kWaitTag)) {
-        sprout::Action* wait = sprout::RepeatForever::create(
-            sprout::Sequence::create(sprout::DelayTime::create(kWaitSeconds),
-                                     sprout::CallFunc::create([this] { getHttp(); })));
-        wait->setTag(kWaitTag);
-        runAction(wait);
-    }
+    keepChecking(this, kWaitTag, kWaitSeconds, [this] { getHttp(); });
 }
 
 bool CaiNiXiHuanView::addIcon() {

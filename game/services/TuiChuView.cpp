@@ -114,13 +114,7 @@ void TuiChuView::getHttp() {
         stopActionByTag(kWaitTag);
         return;
     }
-    if (!getActionByTag(kWaitTag)) {
-        sprout::Action* wait = sprout::RepeatForever::create(
-            sprout::Sequence::create(sprout::DelayTime::create(kWaitSeconds),
-                                     sprout::CallFunc::create([this] { getHttp(); })));
-        wait->setTag(kWaitTag);
-        runAction(wait);
-    }
+    keepChecking(this, kWaitTag, kWaitSeconds, [this] { getHttp(); });
 }
 
 bool TuiChuView::addIcon() {
