@@ -18,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace sprout {
 
@@ -165,10 +166,13 @@ class Renderer {
         bool drawnAny = false;
         float drawnX0 = 0.f, drawnY0 = 0.f, drawnX1 = 0.f, drawnY1 = 0.f;
     };
-    void setBatchState(SDL_Texture* texture, BlendMode blend);
+    // `opaque`: the draw covers what lies beneath entirely (an opaque picture or colour at full
+    // opacity, normal blend).
+    void setBatchState(SDL_Texture* texture, BlendMode blend, bool opaque);
     void applyClip();
     void updateWindowScale();
-    void appendVertex(const Vec2& world, const Vec2& uv, const Color4B& color);
+    // `color` is premultiplied.
+    void appendVertex(const Vec2& world, const Vec2& uv, const SDL_Color& color);
     // Adds what was drawn into the current render target to its texture's visible bounds.
     void commitDrawnBox();
     int blendFor(BlendMode blend) const;
@@ -189,6 +193,7 @@ class Renderer {
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     bool batchSolid_ = false;
+    bool batchOpaque_ = false;
 
     // The current target (its clip stack in clips_) and the ones pushed beneath it.
     TargetState current_;

@@ -196,8 +196,9 @@ TEST_F(DrawTest, NegativeZDrawsBeneathTheParent) {
 }
 
 TEST_F(DrawTest, ConsecutiveDrawsOfOneTextureAreBatched) {
-    writeSolid("a.png", 4, 4, kRed);
-    writeSolid("b.png", 4, 4, kGreen);
+    // Pictures of more than one colour (one colour is drawn without its texture).
+    writeQuadrants("a.png", 2);
+    writeQuadrants("b.png", 3);
     for (int i = 0; i < 10; ++i) {
         auto* s = Sprite::create("a.png");
         s->setPosition(10.f + i * 10, 10);
