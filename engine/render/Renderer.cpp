@@ -39,6 +39,10 @@ SDL_BlendMode premultipliedAdditive() {
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// A rectangle drawn at this opacity or less is not drawn: it could change no pixel by more than
+// one level of 255 (nodes kept present but unseen sit at opacity 1), yet costs its full area.
+constexpr uint8_t kUnseenAlpha = 1;
+
 SDL_Color premultipliedColor(const Color4B& c) {
     unsigned a = c.a;
     return SDL_Color{static_cast<Uint8>((c.r * a + 127) / 255),
@@ -313,7 +317,7 @@ void Renderer::flush() {
 
 void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, const Rect& local,
                                 const Rect& texRect, const Color4B& color, BlendMode blend) {
-    if (!texture || texture->isEmpty() || clipEmpty_ || color.a == 0) return;
+    if (!texture || texture->isEmpty() || clipEmpty_ || color.a <= kUnseenAlpha) return;
     SDL_Texture* t = texture->getSDLTexture(*this);
     if (!t) return;
     float tw = static_cast<float>(texture->getPixelsWide());
@@ -365,7 +369,7 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
 
 void Renderer::drawSolidRect(const AffineTransform& m, const Rect& local, const Color4B& color,
                              BlendMode blend) {
-    if (clipEmpty_ || color.a == 0) return;
+    if (clipEmpty_ || color.a <= kUnseenAlpha) return;
     setBatchState(nullptr, blend, blend == BlendMode::Normal && color.a == 255);
     int base = static_cast<int>(vertices_.size());
     float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();

@@ -107,11 +107,13 @@ class Renderer {
     // ---- drawing ----
     // The rectangle `localRect` of node space, transformed by `nodeToWorld`, showing the part
     // `texRect` of `texture` (in texture pixels, origin at the picture's top-left). `color`
-    // carries tint and opacity (straight). A null or empty texture draws nothing.
+    // carries tint and opacity (straight). A null or empty texture draws nothing, nor does an
+    // opacity of 1 or less (no pixel would change by more than one level).
     void drawTexturedQuad(Texture* texture, const AffineTransform& nodeToWorld,
                           const Rect& localRect, const Rect& texRect, const Color4B& color,
                           BlendMode blend = BlendMode::Normal);
-    // A solid coloured rectangle of node space (straight alpha colour).
+    // A solid coloured rectangle of node space (straight alpha colour; like a quad, not drawn at
+    // an opacity of 1 or less).
     void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& localRect,
                        const Color4B& color, BlendMode blend = BlendMode::Normal);
     // Triangles in world points: `indices` index into `vertices`, three per triangle. A null

@@ -1,7 +1,9 @@
 // Sprites drawn offscreen, checked at chosen pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
@@ -154,6 +156,41 @@ TEST_F(DrawTest, OpacityTintAndCascade) {
         Vec2 w = child->convertToWorldSpace({5, 5});
         EXPECT_TRUE(near(at(img, w.x, w.y), c.expected, 5));
     }
+}
+
+TEST_F(DrawTest, PicturesAtOpacityOneLeaveTheFrameWithinOneLevel) {
+    writeQuadrants("q.png", 20);
+    writeSolid("white.png", 30, 30, kWhite);
+    auto* back = Sprite::create("q.png");
+    back->setPosition(100, 100);
+    back->setScale(5.f);
+    scene->addChild(back);
+    const Image without = frame();
+    // Bright pictures side by side, normal and additive, at their own opacity 1 and at 1
+    // through a parent's.
+    float y = 40;
+    for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+        auto* own = Sprite::create("white.png");
+        own->setPosition(30, y);
+        own->setOpacity(1);
+        own->setBlendMode(blend);
+        scene->addChild(own);
+        auto* parent = Sprite::create("q.png");
+        parent->setPosition(90, y);
+        parent->setOpacity(1);
+        parent->setCascadeOpacityEnabled(true);
+        auto* child = Sprite::create("white.png");
+        child->setPosition(80, 20);  // beside the parent's own picture
+        child->setBlendMode(blend);
+        parent->addChild(child);
+        scene->addChild(parent);
+        y += 80;
+    }
+    const Image with = frame();
+    int worst = 0;
+    for (size_t i = 0; i < with.getPixels().size(); ++i)
+        worst = std::max(worst, std::abs(int(with.getPixels()[i]) - int(without.getPixels()[i])));
+    EXPECT_LE(worst, 1);
 }
 
 TEST_F(DrawTest, HiddenSubtreesAreSkipped) {
