@@ -192,9 +192,10 @@ ParticleSystem::FileSettings ParticleSystem::readSettings(const PlistValue& dict
     c.sourcePositionVar = {num("sourcePositionVariancex", 0), num("sourcePositionVariancey", 0)};
     int type = whole("emitterType", 0);
     if (type != 0 && type != 1)
-        note(stringFormat("ParticleSystem: '%s': emitter type %d is not supported; gravity mode "
-                          "used",
-                          name.c_str(), type));
+        note(
+            stringFormat("ParticleSystem: '%s': emitter type %d is not supported; gravity mode "
+                         "used",
+                         name.c_str(), type));
     c.mode = type == 1 ? Mode::Radius : Mode::Gravity;
     c.gravity = {num("gravityx", 0), num("gravityy", 0)};
     c.speed = num("speed", 0);
@@ -220,11 +221,11 @@ ParticleSystem::FileSettings ParticleSystem::readSettings(const PlistValue& dict
                                                 : PositionType::Free;
     if (!c.textureFile.empty()) {
         auto& fu = FileUtils::getInstance();
-        settings.texturePath =
-            !dir.empty() && fu.isFileExist(dir + c.textureFile) ? dir + c.textureFile
-            : !dir.empty() && fu.isFileExist(dir + baseName(c.textureFile))
-                ? dir + baseName(c.textureFile)
-                : c.textureFile;
+        settings.texturePath = !dir.empty() && fu.isFileExist(dir + c.textureFile)
+                                   ? dir + c.textureFile
+                               : !dir.empty() && fu.isFileExist(dir + baseName(c.textureFile))
+                                   ? dir + baseName(c.textureFile)
+                                   : c.textureFile;
     }
     settings.embeddedTexture = dict.find("textureImageData") != nullptr;
     return settings;

@@ -37,7 +37,9 @@ class FileUtils {
     void purgeCachedEntries();
     // Changes whenever remembered look-ups are forgotten (search paths, asset root, purge, a
     // removed file): caches keyed by the names asked for compare it to know they still hold.
-    uint64_t getLookupGeneration() const { return lookupGeneration_.load(std::memory_order_acquire); }
+    uint64_t getLookupGeneration() const {
+        return lookupGeneration_.load(std::memory_order_acquire);
+    }
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& path) const;
     // Size in bytes of the file `name` resolves to; empty optional when there is none.

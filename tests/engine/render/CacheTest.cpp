@@ -93,7 +93,9 @@ TEST_F(CacheTest, ANameGivesTheRightPictureAfterTheCacheOrTheSearchPathsChange) 
          },
          30},
         {"a picture cached under the file's key",
-         [&] { cache.addImage(Image(40, 40, std::vector<uint8_t>(40 * 40 * 4, 255)), path("a.png")); },
+         [&] {
+             cache.addImage(Image(40, 40, std::vector<uint8_t>(40 * 40 * 4, 255)), path("a.png"));
+         },
          40},
         {"the file removed", [&] { files.removeFile(path("a.png")); }, 0},
     };
