@@ -79,21 +79,20 @@ void Texture::setMemory(size_t bytes) {
 
 void Texture::measurePixels() {
     visible_ = VisibleBounds::ofPixels(pending_, width_, height_);
-    opaque_ = uniform_ = false;
-    if (pending_.size() < 4) return;
-    opaque_ = uniform_ = true;
+    uniform_ = pending_.size() >= 4;
     const uint8_t* first = pending_.data();
-    for (size_t i = 0; i < pending_.size() && (opaque_ || uniform_); i += 4) {
+    // Until the first texel of another colour (at once, for most pictures).
+    for (size_t i = 4; i < pending_.size() && uniform_; i += 4) {
         const uint8_t* p = first + i;
-        opaque_ = opaque_ && p[3] == 255;
-        uniform_ = uniform_ && p[0] == first[0] && p[1] == first[1] && p[2] == first[2] &&
-                   p[3] == first[3];
+        uniform_ = p[0] == first[0] && p[1] == first[1] && p[2] == first[2] && p[3] == first[3];
     }
     for (int i = 0; i < 4; ++i)
         uniformTexel_[i] = uniform_ ? first[i] : 0;
 }
 
 void Texture::dropSDLTexture() {
+    // Batches that still wait to be sent may draw it.
+    if (sdlTexture_ && owner_) owner_->flush();
     if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
     sdlTexture_ = nullptr;
     owner_ = nullptr;
@@ -169,7 +168,7 @@ void Texture::onRendererDestroyed(Renderer* renderer) {
         // anything else has lost its pixels.
         if (t->renderTarget_) {
             t->visible_ = VisibleBounds::nothingIn(t->width_, t->height_);
-            t->opaque_ = false;
+            t->clearedOpaque_ = false;
         }
         if (!t->renderTarget_ && !t->fromFile_) {
             t->width_ = t->height_ = 0;

@@ -60,7 +60,7 @@ class Texture : public Ref {
     const VisibleBounds& getVisibleBounds() const { return visible_; }
     // Every texel is fully opaque: measured from its pixels, or for a render target cleared to
     // an opaque colour as a whole (no draw makes an opaque texel less so).
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const { return visible_.isOpaque() || clearedOpaque_; }
     // Every texel is the same (premultiplied) colour, `getUniformTexel()` (a picture file, not
     // a render target): every sample of it is that colour.
     bool isUniform() const { return uniform_; }
@@ -82,7 +82,7 @@ class Texture : public Ref {
     Texture() = default;
     void setMemory(size_t bytes);
     void dropSDLTexture();
-    // Measures what the pending pixels show (visible bounds, opaque, uniform).
+    // Measures what the pending pixels show (visible bounds, one colour).
     void measurePixels();
 
     std::string name_;
@@ -94,7 +94,7 @@ class Texture : public Ref {
     int width_ = 0;
     int height_ = 0;
     bool renderTarget_ = false;
-    bool opaque_ = false;
+    bool clearedOpaque_ = false;  // a render target cleared to an opaque colour as a whole
     bool uniform_ = false;
     uint8_t uniformTexel_[4] = {0, 0, 0, 0};
     bool fromFile_ = false;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
@@ -251,6 +253,79 @@ TEST_F(DrawTest, ConsecutiveDrawsOfOneTextureAreBatched) {
     }
     frame();
     EXPECT_EQ(renderer()->getLastFrameStats().drawCalls, 5u);
+}
+
+// What lies beneath an opaque picture that covers the whole window is not sent (nor is the
+// clear); anything less than that is drawn as usual.
+TEST_F(DrawTest, AnOpaquePictureCoveringTheWindowHidesWhatLiesBeneath) {
+    // Pictures of one colour but for a corner texel one level off (a picture of one colour
+    // only is drawn as a colour, in one batch with its neighbours).
+    auto writeNearlySolid = [this](const std::string& name, int w, int h, Color4B c) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        for (size_t i = 0; i < px.size(); i += 4)
+            px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
+        px[2] = c.b < 255 ? c.b + 1 : c.b - 1;
+        ASSERT_TRUE(Image(w, h, std::move(px)).savePNG(path(name), true));
+    };
+    writeNearlySolid("red.png", 20, 20, kRed);
+    writeNearlySolid("blue.png", 20, 20, kBlue);
+    writeNearlySolid("green.png", 10, 10, kGreen);
+    writeNearlySolid("clear-green.png", 10, 10, Color4B(0, 255, 0, 128));
+    struct Case {
+        const char* what;
+        const char* picture;
+        float scale, rotation;
+        uint8_t opacity;
+        unsigned drawCalls;
+        Color4B under;   // where the red square lies beneath
+        Color4B corner;  // the window's bottom-left pixel
+    } cases[] = {
+        {"opaque, the whole window", "green.png", 20, 0, 255, 2, kGreen, kGreen},
+        {"opaque, turned, the whole window", "green.png", 30, 45, 255, 2, kGreen, kGreen},
+        {"opaque, turned, the corners left out", "green.png", 21, 45, 255, 3, kGreen, kBlack},
+        {"opaque, most of the window", "green.png", 19, 0, 255, 3, kGreen, kBlack},
+        {"translucent opacity", "green.png", 20, 0, 128, 3, Color4B(127, 128, 0, 255),
+         Color4B(0, 128, 0, 255)},
+        {"translucent picture", "clear-green.png", 20, 0, 255, 3, Color4B(127, 128, 0, 255),
+         Color4B(0, 128, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        auto* under = Sprite::create("red.png");
+        under->setPosition(100, 100);
+        scene->addChild(under);
+        auto* cover = Sprite::create(c.picture);
+        cover->setPosition(100, 100);
+        cover->setScale(c.scale);
+        cover->setRotation(c.rotation);
+        cover->setOpacity(c.opacity);
+        scene->addChild(cover);
+        auto* above = Sprite::create("blue.png");
+        above->setPosition(20, 20);
+        scene->addChild(above);
+        Image img = frame();
+        EXPECT_EQ(renderer()->getLastFrameStats().drawCalls, c.drawCalls);
+        EXPECT_TRUE(near(at(img, 100, 100), c.under, 5));
+        EXPECT_TRUE(near(at(img, 20, 20), kBlue));
+        EXPECT_TRUE(near(at(img, 0, 0), c.corner, 5));
+    }
+}
+
+TEST_F(DrawTest, PicturesOutsideTheWindowAreNotSent) {
+    writeSolid("red.png", 20, 20, kRed);
+    for (Vec2 p : {Vec2(-11, 100), Vec2(211, 100), Vec2(100, -11), Vec2(100, 211)}) {
+        auto* s = Sprite::create("red.png");
+        s->setPosition(p);
+        scene->addChild(s);
+    }
+    frame();
+    EXPECT_EQ(renderer()->getLastFrameStats().drawCalls, 0u);
+    EXPECT_EQ(renderer()->getLastFrameStats().quads, 4u);
+    scene->getChildren().front()->setPositionX(-9);
+    Image img = frame();
+    EXPECT_EQ(renderer()->getLastFrameStats().drawCalls, 1u);
+    EXPECT_TRUE(near(at(img, 0, 100), kRed));
 }
 
 TEST_F(DrawTest, ClipRectLimitsDrawing) {
