@@ -301,6 +301,10 @@ void Renderer::flush() {
     indices_.clear();
 }
 
+void Renderer::prepareTexture(Texture* texture) {
+    if (texture && !texture->isEmpty() && !texture->isRenderTarget()) texture->getSDLTexture(*this);
+}
+
 // ---------------------------------------------------------------------------------------------
 // drawing
 
