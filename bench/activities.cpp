@@ -94,19 +94,23 @@ void* operator new(std::size_t n) {
 }
 void* operator new[](std::size_t n) {
     ++tAllocs;
+    traceAllocation();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     ++tAllocs;
+    traceAllocation();
     return std::malloc(n ? n : 1);
 }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
     ++tAllocs;
+    traceAllocation();
     return std::malloc(n ? n : 1);
 }
 void* operator new(std::size_t n, std::align_val_t a) {
     ++tAllocs;
+    traceAllocation();
     size_t al = static_cast<size_t>(a);
     if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
     throw std::bad_alloc();
@@ -535,9 +539,9 @@ int busyChild() {
         gDrawing.on = false;
         // Steady: the stop's last touch and what it set off have had a second.
         h->advanceFrames(kSettleFrames);
+        if (gStacks) gTraceLabel = f.screen + "/" + f.stop;  // outside the counted frames
         unsigned long long a = tAllocs;
         gTrace = gStacks != nullptr;
-        if (gTrace) gTraceLabel = f.screen + "/" + f.stop;
         h->advanceFrames(kSteadyFrames);
         gTrace = false;
         f.steadyAllocsPerFrame = static_cast<double>(tAllocs - a) / kSteadyFrames;

@@ -16,10 +16,20 @@ void AutoreleasePool::add(Ref* object) {
 }
 
 void AutoreleasePool::drain() {
-    std::vector<Ref*> batch;
-    batch.swap(objects_);
-    for (Ref* r : batch)
+    if (inDrain_) {
+        // A drain from inside a release: its own batch (the outer one is being walked).
+        std::vector<Ref*> batch;
+        batch.swap(objects_);
+        for (Ref* r : batch)
+            r->release();
+        return;
+    }
+    inDrain_ = true;
+    draining_.swap(objects_);
+    for (Ref* r : draining_)
         r->release();
+    draining_.clear();
+    inDrain_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -21,6 +21,9 @@ class AutoreleasePool {
 
   private:
     std::vector<Ref*> objects_;
+    // The batch being released; kept between drains so that its room is reused.
+    std::vector<Ref*> draining_;
+    bool inDrain_ = false;
 };
 
 }  // namespace sprout

@@ -31,13 +31,26 @@ Texture* TextureCache::addImage(const std::string& file) {
         return Texture::createEmpty();
     }
     auto& fu = FileUtils::getInstance();
+    // Absolute names are checked on disk each time, as the file look-up does.
+    const bool relative = file[0] != '/';
+    if (relative) {
+        if (byNameGeneration_ != fu.getLookupGeneration()) {
+            forgetNames();
+            byNameGeneration_ = fu.getLookupGeneration();
+        }
+        auto named = byName_.find(std::string_view(file));
+        if (named != byName_.end()) return named->second;
+    }
     std::string full = fu.fullPathForFilename(file);
     if (full.empty()) {
         log("TextureCache: picture '%s' not found", file.c_str());
         return Texture::createEmpty(file);
     }
     auto it = textures_.find(full);
-    if (it != textures_.end()) return it->second.get();
+    if (it != textures_.end()) {
+        if (relative) byName_.emplace(file, it->second.get());
+        return it->second.get();
+    }
     auto data = fu.getDataFromFile(full);
     Image image;
     if (!data || !image.initWithBytes(*data, file)) {
@@ -47,6 +60,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     Texture* t = Texture::createWithImage(std::move(image), full);
     t->fromFile_ = true;
     textures_[full] = t;
+    if (relative) byName_.emplace(file, t);
     return t;
 }
 
@@ -65,7 +79,11 @@ Texture* TextureCache::addImageFromBytes(const std::string& key, const uint8_t* 
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     Texture* t = Texture::createWithImage(image, key);
-    if (!key.empty() && !t->isEmpty()) textures_[key] = t;
+    if (!key.empty() && !t->isEmpty()) {
+        RefPtr<Texture>& slot = textures_[key];
+        if (slot) forgetNames();  // a name may have resolved to the texture replaced here
+        slot = t;
+    }
     return t;
 }
 
@@ -78,6 +96,7 @@ Texture* TextureCache::getTextureForKey(const std::string& fileOrKey) const {
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second.get() == texture) {
+            forgetNames();
             textures_.erase(it);
             return;
         }
@@ -85,6 +104,7 @@ void TextureCache::removeTexture(Texture* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& fileOrKey) {
+    forgetNames();
     if (textures_.erase(fileOrKey) == 0) textures_.erase(keyFor(fileOrKey));
 }
 
@@ -92,6 +112,7 @@ void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // One reference is the cache's own.
         if (it->second->getReferenceCount() <= 1) {
+            forgetNames();
             it = textures_.erase(it);
         } else {
             ++it;
@@ -100,6 +121,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    forgetNames();
     textures_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,8 +50,20 @@ class TextureCache {
   private:
     TextureCache();
     std::string keyFor(const std::string& fileOrKey) const;
+    // Forgets the names asked for (a texture left the cache or changed under its key).
+    void forgetNames() { byName_.clear(); }
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    // The relative names addImage() was asked for and the cached texture each resolved to, so a
+    // repeated name (frame animations set pictures by name every frame) costs no path look-up.
+    // Valid for one generation of the file look-ups; cleared whenever a texture leaves the cache.
+    std::unordered_map<std::string, Texture*, NameHash, std::equal_to<>> byName_;
+    uint64_t byNameGeneration_ = 0;
 };
 
 }  // namespace sprout

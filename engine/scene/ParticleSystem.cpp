@@ -4,12 +4,14 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/render/PlistValue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 
 namespace sprout {
@@ -75,9 +77,38 @@ ParticleSystem* ParticleSystem::createWithConfig(const Config& config) {
     return p;
 }
 
+// What reading an emitter file gives, kept per file so that creating the same effect again
+// costs no reading and parsing.
+struct ParticleSystem::FileSettings {
+    std::string fullPath;  // the file read
+    Config config;
+    PositionType positionType = PositionType::Free;
+    std::string texturePath;  // the texture, found next to the file first
+    bool embeddedTexture = false;
+    std::vector<std::string> notes;  // the log lines the reading gave
+};
+
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     auto& fu = FileUtils::getInstance();
     std::string full = fu.fullPathForFilename(plistFile);
+    // Files read well, by the name asked for; forgotten by the director's purge and whenever the
+    // file look-ups change.
+    static auto* cache = new std::unordered_map<std::string, FileSettings>();
+    static uint64_t cacheGeneration = fu.getLookupGeneration();
+    static const bool hooked = [] {
+        Director::getInstance()->addPurgeHook([] { cache->clear(); });
+        return true;
+    }();
+    (void)hooked;
+    if (cacheGeneration != fu.getLookupGeneration()) {
+        cache->clear();
+        cacheGeneration = fu.getLookupGeneration();
+    }
+    if (auto it = cache->find(plistFile); it != cache->end() && it->second.fullPath == full) {
+        for (const std::string& line : it->second.notes)
+            log("%s", line.c_str());
+        return applySettings(it->second, plistFile);
+    }
     auto text = full.empty() ? std::nullopt : fu.getStringFromFile(full);
     if (!text) {
         log("ParticleSystem: particle file '%s' not found", plistFile.c_str());
@@ -92,23 +123,38 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         initWithConfig(Config{});
         return false;
     }
-    return initWithDictionary(*root, dirOf(full), plistFile);
+    FileSettings settings = readSettings(*root, dirOf(full), plistFile);
+    settings.fullPath = full;
+    bool ok = applySettings(settings, plistFile);
+    (*cache)[plistFile] = std::move(settings);
+    return ok;
 }
 
 bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::string& dir,
                                         const std::string& name) {
+    return applySettings(readSettings(dict, dir, name), name);
+}
+
+ParticleSystem::FileSettings ParticleSystem::readSettings(const PlistValue& dict,
+                                                          const std::string& dir,
+                                                          const std::string& name) {
+    FileSettings settings;
+    auto note = [&settings](std::string line) {
+        log("%s", line.c_str());
+        settings.notes.push_back(std::move(line));
+    };
     for (auto& [key, value] : dict.getDict())
         if (!knownKeys().count(key))
-            log("ParticleSystem: '%s': key '%s' is not supported; ignored", name.c_str(),
-                key.c_str());
+            note(stringFormat("ParticleSystem: '%s': key '%s' is not supported; ignored",
+                              name.c_str(), key.c_str()));
     // A value beyond what a float holds (or not finite) is bad input: logged, default used.
     auto num = [&](const char* key, float fallback) {
         const PlistValue* v = dict.find(key);
         if (!v) return fallback;
         double x = v->asNumber(fallback);
         if (!std::isfinite(x) || std::fabs(x) > 1e30) {
-            log("ParticleSystem: '%s': '%s' is out of range; %g used", name.c_str(), key,
-                static_cast<double>(fallback));
+            note(stringFormat("ParticleSystem: '%s': '%s' is out of range; %g used", name.c_str(),
+                              key, static_cast<double>(fallback)));
             return fallback;
         }
         return static_cast<float>(x);
@@ -118,7 +164,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::strin
         float x = std::clamp(num(key, fallback), -1e9f, 1e9f);
         return static_cast<int>(x);
     };
-    Config c;
+    Config& c = settings.config;
     c.maxParticles = whole("maxParticles", 0);
     c.duration = num("duration", kDurationInfinity);
     c.emissionRate = num("emissionRate", 0);
@@ -146,8 +192,10 @@ bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::strin
     c.sourcePositionVar = {num("sourcePositionVariancex", 0), num("sourcePositionVariancey", 0)};
     int type = whole("emitterType", 0);
     if (type != 0 && type != 1)
-        log("ParticleSystem: '%s': emitter type %d is not supported; gravity mode used",
-            name.c_str(), type);
+        note(
+            stringFormat("ParticleSystem: '%s': emitter type %d is not supported; gravity mode "
+                         "used",
+                         name.c_str(), type));
     c.mode = type == 1 ? Mode::Radius : Mode::Gravity;
     c.gravity = {num("gravityx", 0), num("gravityy", 0)};
     c.speed = num("speed", 0);
@@ -168,18 +216,27 @@ bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::strin
     c.blend = dst == 1 ? BlendMode::Additive : BlendMode::Normal;
     if (const PlistValue* v = dict.find("textureFileName")) c.textureFile = v->asString();
     int positionType = whole("positionType", 0);
-
-    bool ok = initWithConfig(c);
-    positionType_ = positionType == 1   ? PositionType::Relative
-                    : positionType == 2 ? PositionType::Grouped
-                                        : PositionType::Free;
+    settings.positionType = positionType == 1   ? PositionType::Relative
+                            : positionType == 2 ? PositionType::Grouped
+                                                : PositionType::Free;
     if (!c.textureFile.empty()) {
         auto& fu = FileUtils::getInstance();
-        std::string path = !dir.empty() && fu.isFileExist(dir + c.textureFile) ? dir + c.textureFile
-                           : !dir.empty() && fu.isFileExist(dir + baseName(c.textureFile))
-                               ? dir + baseName(c.textureFile)
-                               : c.textureFile;
-        Texture* t = TextureCache::getInstance().addImage(path);
+        settings.texturePath = !dir.empty() && fu.isFileExist(dir + c.textureFile)
+                                   ? dir + c.textureFile
+                               : !dir.empty() && fu.isFileExist(dir + baseName(c.textureFile))
+                                   ? dir + baseName(c.textureFile)
+                                   : c.textureFile;
+    }
+    settings.embeddedTexture = dict.find("textureImageData") != nullptr;
+    return settings;
+}
+
+bool ParticleSystem::applySettings(const FileSettings& settings, const std::string& name) {
+    const Config& c = settings.config;
+    bool ok = initWithConfig(c);
+    positionType_ = settings.positionType;
+    if (!c.textureFile.empty()) {
+        Texture* t = TextureCache::getInstance().addImage(settings.texturePath);
         if (t->isEmpty()) {
             log("ParticleSystem: '%s': texture '%s' could not be loaded; particles drawn as "
                 "squares",
@@ -187,7 +244,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::strin
         } else {
             texture_ = t;
         }
-    } else if (dict.find("textureImageData")) {
+    } else if (settings.embeddedTexture) {
         log("ParticleSystem: '%s': embedded texture data is not supported; particles drawn as "
             "squares",
             name.c_str());

@@ -80,7 +80,9 @@ class ParticleSystem : public Node {
 
     // A system from the .plist `file` (found through the search paths); the texture is looked up
     // next to the file first. Never null: a missing or broken file gives a system that emits
-    // nothing, with a log line naming it.
+    // nothing, with a log line naming it. A file read well is remembered (by its full path, with
+    // the log lines its reading gave, repeated on each use) until the director's purge or until
+    // the file look-ups change; a broken one is read again each time.
     static ParticleSystem* create(const std::string& plistFile);
     // A system from a config built in code.
     static ParticleSystem* createWithConfig(const Config& config);
@@ -129,6 +131,10 @@ class ParticleSystem : public Node {
     ParticleSystem();
 
   private:
+    struct FileSettings;
+    static FileSettings readSettings(const PlistValue& dict, const std::string& dir,
+                                     const std::string& name);
+    bool applySettings(const FileSettings& settings, const std::string& name);
     void emit(float dt);
     void addParticle();
     float random11();  // uniform in [-1, 1]

@@ -3,6 +3,7 @@
 #include "engine/base/MainThreadQueue.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace sprout {
 
@@ -59,7 +60,7 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
     t->delay = std::max(0.f, delay);
     t->useDelay = delay > 0.f;
     t->repeat = repeat;
-    t->paused = paused || pausedTargets_.count(target) > 0;
+    t->paused = paused || isTargetPaused(target);
     t->serial = updateSerial_;
     timers_.push_back(std::move(t));
 }
@@ -91,7 +92,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
     u->callback = std::move(callback);
     u->target = target;
     u->priority = priority;
-    u->paused = paused || pausedTargets_.count(target) > 0;
+    u->paused = paused || isTargetPaused(target);
     u->serial = updateSerial_;
     auto pos = std::upper_bound(
         updates_.begin(), updates_.end(), priority,
@@ -120,7 +121,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (t->target == target) t->dead = true;
     for (auto& u : updates_)
         if (u->target == target) u->dead = true;
-    pausedTargets_.erase(target);
+    forgetPausedTarget(target);
     needsCompact_ = true;
     if (!updating_) compact();
 }
@@ -136,7 +137,9 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(void* target) {
-    pausedTargets_.insert(target);
+    auto at = std::lower_bound(pausedTargets_.begin(), pausedTargets_.end(),
+                               static_cast<const void*>(target), std::less<const void*>());
+    if (at == pausedTargets_.end() || *at != target) pausedTargets_.insert(at, target);
     for (auto& t : timers_)
         if (t->target == target) t->paused = true;
     for (auto& u : updates_)
@@ -144,7 +147,7 @@ void Scheduler::pauseTarget(void* target) {
 }
 
 void Scheduler::resumeTarget(void* target) {
-    pausedTargets_.erase(target);
+    forgetPausedTarget(target);
     for (auto& t : timers_)
         if (t->target == target) t->paused = false;
     for (auto& u : updates_)
@@ -152,7 +155,14 @@ void Scheduler::resumeTarget(void* target) {
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return pausedTargets_.count(target) > 0;
+    return std::binary_search(pausedTargets_.begin(), pausedTargets_.end(), target,
+                              std::less<const void*>());
+}
+
+void Scheduler::forgetPausedTarget(const void* target) {
+    auto at = std::lower_bound(pausedTargets_.begin(), pausedTargets_.end(), target,
+                               std::less<const void*>());
+    if (at != pausedTargets_.end() && *at == target) pausedTargets_.erase(at);
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
@@ -174,8 +184,11 @@ void Scheduler::compact() {
     updates_.erase(
         std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->dead; }),
         updates_.end());
-    std::stable_sort(updates_.begin(), updates_.end(),
-                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    // Updates scheduled during a frame were appended; an insertion sort puts them in place
+    // (stable, and without the scratch buffer a library stable sort takes).
+    for (size_t i = 1; i < updates_.size(); ++i)
+        for (size_t j = i; j > 0 && updates_[j - 1]->priority > updates_[j]->priority; --j)
+            std::swap(updates_[j - 1], updates_[j]);
 }
 
 void Scheduler::update(float dtIn) {

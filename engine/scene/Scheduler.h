@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace sprout {
@@ -67,10 +66,13 @@ class Scheduler {
     struct Timer;
     struct UpdateEntry;
     void compact();
+    void forgetPausedTarget(const void* target);
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;
-    std::unordered_set<const void*> pausedTargets_;
+    // Sorted; a vector so that pausing and resuming (every node that leaves or joins the stage)
+    // allocate nothing once it has grown.
+    std::vector<const void*> pausedTargets_;
     bool updating_ = false;
     bool needsCompact_ = false;
     float timeScale_ = 1.f;

@@ -27,6 +27,7 @@ void FileUtils::setAssetRoot(const std::string& root) {
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(cacheMutex_);
     fullPathCache_.clear();
+    lookupGeneration_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -205,6 +206,7 @@ bool FileUtils::removeFile(const std::string& path) const {
     if (removed) {
         std::lock_guard<std::mutex> lock(cacheMutex_);
         fullPathCache_.clear();
+        lookupGeneration_.fetch_add(1, std::memory_order_acq_rel);
     }
     return removed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,11 @@ class FileUtils {
     // the asset root, or purgeCachedEntries(), forgets them.
     std::string fullPathForFilename(const std::string& name) const;
     void purgeCachedEntries();
+    // Changes whenever remembered look-ups are forgotten (search paths, asset root, purge, a
+    // removed file): caches keyed by the names asked for compare it to know they still hold.
+    uint64_t getLookupGeneration() const {
+        return lookupGeneration_.load(std::memory_order_acquire);
+    }
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& path) const;
     // Size in bytes of the file `name` resolves to; empty optional when there is none.
@@ -71,6 +77,7 @@ class FileUtils {
     std::string writableOverride_;
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::string> fullPathCache_;
+    mutable std::atomic<uint64_t> lookupGeneration_{0};
 };
 
 }  // namespace sprout

@@ -75,6 +75,13 @@ void OrvoLocalManager::writeGroup(const char* name) {
     sprout::log("local: no %s group registered; nothing is saved", name);
 }
 
+void OrvoLocalManager::writeTogether(const char* what, const std::function<void()>& writes) {
+    // The store's groups nest: the inner groups' commits wait for this one.
+    store().beginGroup();
+    writes();
+    commit(what);
+}
+
 void OrvoLocalManager::onWriteLocal_Achievement() {
     writeGroup("achievement");
 }

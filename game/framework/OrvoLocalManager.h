@@ -55,6 +55,11 @@ class OrvoLocalManager {
     // "sound_flag"
     void onWriteLocal_Sound();
 
+    // Runs `writes` (onWriteLocal_… calls) as one transaction: the groups they write are all
+    // stored or none is, so a change that spans groups (a day won and its points) is never
+    // kept half. `what` names the change in the log line when it is not stored.
+    void writeTogether(const char* what, const std::function<void()>& writes);
+
     // Tests and the harness only: a simulated restart. Forgets the whole process state of the
     // game (every singleton registered with OrvoProcessState: managers, layers, flags) and
     // closes the store, so that the next onReadLocal() reads the data folder afresh, as a new

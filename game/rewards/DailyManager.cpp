@@ -77,8 +77,12 @@ int DailyManager::getLastWonDay() const {
 void DailyManager::winDay(DAILY_TYPE& day, int today) {
     setDailyTime(today);
     day.open = true;
-    OrvoLocalManager::getInstance()->onWriteLocal_Daily();
-    AchievementManager::getInstance()->addAchievementNum(day.day * kPointsPerDay, 0, 0, 0, 0);
+    // The day and its points are stored together: a day kept as given without its points
+    // would never be given again.
+    OrvoLocalManager::getInstance()->writeTogether("daily and achievement", [&day] {
+        OrvoLocalManager::getInstance()->onWriteLocal_Daily();
+        AchievementManager::getInstance()->addAchievementNum(day.day * kPointsPerDay, 0, 0, 0, 0);
+    });
 }
 
 bool DailyManager::onOpenDailyView(int today) {

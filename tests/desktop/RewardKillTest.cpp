@@ -192,6 +192,16 @@ class RewardKill : public ::testing::Test {
         if (s.why.empty() && s.daysOpen != expectDays)
             s.why = "the calendar's date " + std::to_string(s.dailyTime) + " goes with " +
                     std::to_string(expectDays) + " days open, not " + std::to_string(s.daysOpen);
+        // The play wins points only on the calendar (day N gives 10 × N), and a day is stored
+        // with its points: every day given since the first is in the points.
+        int expectPoints = 0;
+        if (s.dailyTime) {
+            for (int given = 0; given <= daysSinceFirst(s.dailyTime); ++given)
+                expectPoints += 10 * (given % kDays + 1);
+        }
+        if (s.why.empty() && s.points != expectPoints)
+            s.why = "the calendar's date " + std::to_string(s.dailyTime) + " goes with " +
+                    std::to_string(expectPoints) + " points, not " + std::to_string(s.points);
         // The album: cards are won in order.
         gap = false;
         for (int c = 1; c <= kCards; ++c) {

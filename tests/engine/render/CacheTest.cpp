@@ -1,10 +1,15 @@
-// The texture cache: sharing, purge of unused textures and the memory total.
+// The texture cache: sharing, purge of unused textures, names found again after the cache or
+// the search paths change, and the memory total.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/RenderFixture.h"
 
 using namespace sprout;
@@ -45,6 +50,67 @@ TEST_F(CacheTest, PurgeFreesUnusedTexturesAndMemoryReturnsToTheBaseline) {
     AutoreleasePool::getInstance().drain();
     Director::getInstance()->purgeCachedData();
     EXPECT_EQ(TextureCache::getTotalTextureMemory(), baseline);
+}
+
+// The cache remembers which texture a name gave; each change below must make the name give what
+// a fresh look-up finds: "a.png" was 10 × 10 and the change leaves the picture it names.
+TEST_F(CacheTest, ANameGivesTheRightPictureAfterTheCacheOrTheSearchPathsChange) {
+    auto& cache = TextureCache::getInstance();
+    auto& files = FileUtils::getInstance();
+    const std::vector<std::string> paths = files.getSearchPaths();
+    std::filesystem::create_directories(path("front"));
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+        float width;  // of what "a.png" gives afterwards; 0: nothing (not found)
+    };
+    const std::vector<Row> rows = {
+        {"purge of the unused texture, file rewritten",
+         [&] {
+             writeSolid("a.png", 20, 20, kGreen);
+             AutoreleasePool::getInstance().drain();
+             Director::getInstance()->purgeCachedData();
+         },
+         20},
+        {"texture removed by name, file rewritten",
+         [&] {
+             writeSolid("a.png", 20, 20, kGreen);
+             cache.removeTextureForKey("a.png");
+         },
+         20},
+        {"all textures removed, file rewritten",
+         [&] {
+             writeSolid("a.png", 20, 20, kGreen);
+             cache.removeAllTextures();
+         },
+         20},
+        {"a search path in front holds another a.png",
+         [&] {
+             writeSolid("front/a.png", 30, 30, kBlue);
+             std::vector<std::string> front = paths;
+             front.insert(front.begin(), path("front"));
+             files.setSearchPaths(front);
+         },
+         30},
+        {"a picture cached under the file's key",
+         [&] {
+             cache.addImage(Image(40, 40, std::vector<uint8_t>(40 * 40 * 4, 255)), path("a.png"));
+         },
+         40},
+        {"the file removed", [&] { files.removeFile(path("a.png")); }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        files.setSearchPaths(paths);
+        cache.removeAllTextures();
+        writeSolid("a.png", 10, 10, kRed);
+        Texture* before = Sprite::create("a.png")->getTexture();
+        ASSERT_EQ(Sprite::create("a.png")->getTexture(), before);  // remembered
+        ASSERT_EQ(before->getContentSize().width, 10.f);
+        row.apply();
+        EXPECT_EQ(Sprite::create("a.png")->getContentSize().width, row.width);
+        AutoreleasePool::getInstance().drain();
+    }
 }
 
 TEST_F(CacheTest, RenderTexturesCountWhileAlive) {

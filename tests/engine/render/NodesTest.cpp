@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/actions/TiledFadeOutTR.h"
 #include "engine/render/Texture.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/RenderFixture.h"
 
 using namespace sprout;
@@ -254,6 +256,54 @@ TEST_F(NodesTest, ParticleSystemFromPlistStopsAfterItsDuration) {
     frames(40);
     EXPECT_EQ(ps->getParticleCount(), 0u);
     EXPECT_EQ(ps->getParent(), scene);  // stays until removed
+}
+
+// A particle file read well is remembered, with the log lines its reading gave; after the
+// director's purge or a change of the file look-ups it is read again as it is then.
+TEST_F(NodesTest, AParticleFileIsReadAgainAfterThePurge) {
+    auto write = [&](int count) {
+        std::ofstream(path("p.plist"))
+            << "<plist><dict><key>maxParticles</key><integer>" << count
+            << "</integer><key>oddKey</key><string>x</string></dict></plist>";
+    };
+    write(5);
+    EXPECT_EQ(ParticleSystem::create("p.plist")->getConfig().maxParticles, 5);
+    logLines.clear();
+    EXPECT_EQ(ParticleSystem::create("p.plist")->getConfig().maxParticles, 5);
+    EXPECT_TRUE(logged("'oddKey' is not supported"));
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+        int maxParticles;
+        const char* logLine;
+    };
+    const std::vector<Row> rows = {
+        {"rewritten, then the purge",
+         [&] {
+             write(7);
+             Director::getInstance()->purgeCachedData();
+         },
+         7, "'oddKey' is not supported"},
+        {"rewritten, then the file look-ups forgotten",
+         [&] {
+             write(9);
+             FileUtils::getInstance().purgeCachedEntries();
+         },
+         9, "'oddKey' is not supported"},
+        {"removed, then the purge",
+         [&] {
+             std::filesystem::remove(path("p.plist"));
+             Director::getInstance()->purgeCachedData();
+         },
+         0, "particle file 'p.plist' not found"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        row.apply();
+        logLines.clear();
+        EXPECT_EQ(ParticleSystem::create("p.plist")->getConfig().maxParticles, row.maxParticles);
+        EXPECT_TRUE(logged(row.logLine));
+    }
 }
 
 TEST_F(NodesTest, FreeParticlesStayBehindAMovingEmitter) {
