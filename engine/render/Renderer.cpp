@@ -137,6 +137,12 @@ Renderer::~Renderer() {
     for (auto& t : targets_)
         if (t.owner) t.owner->release();
     if (current_.owner) current_.owner->release();
+    // What waits unsent goes with the renderer (its textures are dropped next).
+    queued_.clear();
+    vertices_.clear();
+    indices_.clear();
+    batchVertex_ = batchIndex_ = 0;
+    clearQueued_ = coverQueued_ = false;
     Texture::onRendererDestroyed(this);
     SDL_DestroyRenderer(sdl_);
     if (ownsWindow_) SDL_DestroyWindow(window_);
@@ -195,10 +201,10 @@ void Renderer::drawFrame(Scene* scene) {
     clips_.clear();
     applyClip();
     updateWindowScale();
-    SDL_Color c = premultipliedColor(clearColor_);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(sdl_);
+    // The clear waits with the first batches: a picture covering the window may hide it. What
+    // waits from before the frame is sent after the clear, covered or not.
+    clearQueued_ = true;
+    coverQueued_ = false;
     if (scene) visitNode(scene);
     if (overlay_) {
         overlay_(*this);
@@ -241,9 +247,9 @@ int Renderer::blendFor(BlendMode blend) const {
 
 void Renderer::setBatchState(SDL_Texture* texture, BlendMode blend) {
     bool solid = texture == nullptr;
-    if (!vertices_.empty() &&
+    if (vertices_.size() > batchVertex_ &&
         (texture != batchTexture_ || blend != batchBlend_ || solid != batchSolid_))
-        flush();
+        endBatch();
     batchTexture_ = texture;
     batchBlend_ = blend;
     batchSolid_ = solid;
@@ -280,25 +286,113 @@ void Renderer::commitDrawnBox() {
     t.drawnAny = false;
 }
 
+void Renderer::endBatch() {
+    if (vertices_.size() == batchVertex_) return;
+    Batch b;
+    b.texture = batchSolid_ ? nullptr : batchTexture_;
+    b.blend = batchBlend_;
+    b.firstVertex = batchVertex_;
+    b.vertexCount = vertices_.size() - batchVertex_;
+    b.firstIndex = batchIndex_;
+    b.indexCount = indices_.size() - batchIndex_;
+    queued_.push_back(b);
+    batchVertex_ = vertices_.size();
+    batchIndex_ = indices_.size();
+}
+
 void Renderer::flush() {
-    if (vertices_.empty()) return;
-    SDL_BlendMode mode = static_cast<SDL_BlendMode>(blendFor(batchBlend_));
-    if (batchTexture_) {
-        SDL_SetTextureBlendMode(batchTexture_, mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(sdl_, mode);
+    endBatch();
+    size_t from = 0;
+    if (coverQueued_) {
+        from = coverBatch_;
+        clearQueued_ = false;
     }
-    if (SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size())) != 0) {
-        static bool reported = false;
-        if (!reported) log("Renderer: drawing failed (%s)", SDL_GetError());
-        reported = true;
+    if (clearQueued_) {
+        clearQueued_ = false;
+        SDL_Color c = premultipliedColor(clearColor_);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(sdl_);
     }
-    ++stats_.drawCalls;
-    stats_.vertices += vertices_.size();
+    for (size_t i = from; i < queued_.size(); ++i) {
+        const Batch& b = queued_[i];
+        size_t first = b.firstIndex, count = b.indexCount;
+        if (coverQueued_ && i == coverBatch_) {
+            count -= coverIndex_ - first;
+            first = coverIndex_;
+        }
+        SDL_BlendMode mode = static_cast<SDL_BlendMode>(blendFor(b.blend));
+        if (b.texture) {
+            SDL_SetTextureBlendMode(b.texture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl_, mode);
+        }
+        if (SDL_RenderGeometry(sdl_, b.texture, vertices_.data() + b.firstVertex,
+                               static_cast<int>(b.vertexCount), indices_.data() + first,
+                               static_cast<int>(count)) != 0) {
+            static bool reported = false;
+            if (!reported) log("Renderer: drawing failed (%s)", SDL_GetError());
+            reported = true;
+        }
+        ++stats_.drawCalls;
+        stats_.vertices += b.vertexCount;
+    }
+    queued_.clear();
     vertices_.clear();
     indices_.clear();
+    batchVertex_ = batchIndex_ = 0;
+    coverQueued_ = false;
+}
+
+bool Renderer::coversWindow(const AffineTransform& m, const Rect& local) const {
+    if (current_.texture || !clips_.empty()) return false;
+    const TargetState& t = current_;
+    double px[4], py[4];
+    const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
+                             {local.getMaxX(), local.getMinY()},
+                             {local.getMaxX(), local.getMaxY()},
+                             {local.getMinX(), local.getMaxY()}};
+    for (int i = 0; i < 4; ++i) {
+        // As appendVertex places them.
+        Vec2 w = m.apply(corners[i]);
+        px[i] = w.x * t.scaleX;
+        py[i] = (t.heightPoints - w.y) * t.scaleY;
+    }
+    double area = 0;
+    for (int i = 0; i < 4; ++i)
+        area += px[i] * py[(i + 1) % 4] - px[(i + 1) % 4] * py[i];
+    if (std::fabs(area) < 1.0) return false;
+    const double sign = area > 0 ? 1.0 : -1.0;
+    const double w = pointSize_.width * t.scaleX, h = pointSize_.height * t.scaleY;
+    // The quad is convex (an affine image of a rectangle): it covers the window when it holds
+    // the window's four corners.
+    const double qx[4] = {0, w, w, 0}, qy[4] = {0, 0, h, h};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) {
+            int j = (i + 1) % 4;
+            double cross = (px[j] - px[i]) * (qy[k] - py[i]) - (py[j] - py[i]) * (qx[k] - px[i]);
+            if (cross * sign < 0) return false;
+        }
+    return true;
+}
+
+bool Renderer::outsideWindowClip(const AffineTransform& m, const Rect& local) const {
+    if (current_.texture) return false;
+    const TargetState& t = current_;
+    Rect box = m.applyToRect(local);
+    float x0 = box.getMinX() * t.scaleX, x1 = box.getMaxX() * t.scaleX;
+    float y0 = (t.heightPoints - box.getMaxY()) * t.scaleY;
+    float y1 = (t.heightPoints - box.getMinY()) * t.scaleY;
+    float cx0 = 0, cy0 = 0;
+    float cx1 = pointSize_.width * t.scaleX, cy1 = pointSize_.height * t.scaleY;
+    if (!clips_.empty()) {
+        const ClipState& c = clips_.back();
+        cx0 = static_cast<float>(c.x), cy0 = static_cast<float>(c.y);
+        cx1 = static_cast<float>(c.x + c.w), cy1 = static_cast<float>(c.y + c.h);
+    }
+    // Pixels are drawn where their centres lie inside: a box that only touches the clip's edge
+    // draws none.
+    return x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1;
 }
 
 void Renderer::prepareTexture(Texture* texture) {
@@ -321,11 +415,18 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
     // Only the part of the rectangle where the picture shows anything is drawn (the rest would
     // leave the target as it is).
     Vec2 corners[VisibleBounds::kMaxCorners];
-    int n = texture->getVisibleBounds().clip(texRect, corners);
+    const VisibleBounds& visible = texture->getVisibleBounds();
+    int n = visible.clip(texRect, corners);
     ++stats_.quads;
-    if (n == 0) return;
+    if (n == 0 || outsideWindowClip(m, local)) return;
     setBatchState(t, blend);
-    int base = static_cast<int>(vertices_.size());
+    int base = static_cast<int>(vertices_.size() - batchVertex_);
+    if (n < 0 && blend == BlendMode::Normal && color.a == 255 && visible.isOpaque() &&
+        coversWindow(m, local)) {
+        coverQueued_ = true;
+        coverBatch_ = queued_.size();
+        coverIndex_ = indices_.size();
+    }
     if (n > 0) {
         // Texel point (tx, ty), y down, to node space, y up: the rectangle's linear map.
         float sx = (x1 - x0) / texRect.size.width, sy = (y1 - y0) / texRect.size.height;
@@ -354,7 +455,12 @@ void Renderer::drawSolidRect(const AffineTransform& m, const Rect& local, const 
                              BlendMode blend) {
     if (clipEmpty_ || color.a == 0) return;
     setBatchState(nullptr, blend);
-    int base = static_cast<int>(vertices_.size());
+    int base = static_cast<int>(vertices_.size() - batchVertex_);
+    if (blend == BlendMode::Normal && color.a == 255 && coversWindow(m, local)) {
+        coverQueued_ = true;
+        coverBatch_ = queued_.size();
+        coverIndex_ = indices_.size();
+    }
     float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();
     appendVertex(m.apply({x0, y0}), {}, color);
     appendVertex(m.apply({x1, y0}), {}, color);
@@ -375,7 +481,7 @@ void Renderer::drawTriangles(Texture* texture, const RenderVertex* vertices, siz
         if (!t) return;
     }
     setBatchState(t, blend);
-    int base = static_cast<int>(vertices_.size());
+    int base = static_cast<int>(vertices_.size() - batchVertex_);
     for (size_t i = 0; i < vertexCount; ++i)
         appendVertex(vertices[i].position, vertices[i].texCoord, vertices[i].color);
     for (size_t i = 0; i + 2 < indexCount; i += 3) {

@@ -30,7 +30,11 @@ class Texture;
 // the last fallback). Everything is drawn as textured triangles (SDL_RenderGeometry) with vertex
 // colours carrying displayed opacity and tint, so any affine transform draws right. Consecutive
 // draws with the same texture, blend mode and clip are batched into one call. A textured quad is
-// drawn only over the part where its picture shows anything (Texture::getVisibleBounds()).
+// drawn only over the part where its picture shows anything (Texture::getVisibleBounds()); one
+// that lies wholly outside the window's clip is not sent at all. The window's batches wait until
+// the clip or the target changes (or the frame ends): when one of them holds an opaque picture
+// that covers the whole window, what was queued before it (the frame's clear included) is hidden
+// and is not sent.
 //
 // Coordinates given to the drawing calls are world points with y up; the renderer maps them to
 // the current target's pixels (the window, or a render-target texture pushed with pushTarget).
@@ -121,7 +125,7 @@ class Renderer {
     // texture draws solid colour.
     void drawTriangles(Texture* texture, const RenderVertex* vertices, size_t vertexCount,
                        const int* indices, size_t indexCount, BlendMode blend = BlendMode::Normal);
-    // Sends the batch collected so far to SDL.
+    // Sends the batches collected so far to SDL.
     void flush();
 
     // ---- clipping (scroll views) ----
@@ -169,7 +173,21 @@ class Renderer {
         bool drawnAny = false;
         float drawnX0 = 0.f, drawnY0 = 0.f, drawnX1 = 0.f, drawnY1 = 0.f;
     };
+    // One draw call waiting to be sent: its vertices and indices in vertices_ and indices_
+    // (indices counted from its first vertex).
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        size_t firstVertex = 0, vertexCount = 0;
+        size_t firstIndex = 0, indexCount = 0;
+    };
     void setBatchState(SDL_Texture* texture, BlendMode blend);
+    // Closes the open batch (queues it).
+    void endBatch();
+    // Whether the quad `local` under `nodeToWorld` covers every pixel of the window.
+    bool coversWindow(const AffineTransform& nodeToWorld, const Rect& local) const;
+    // Whether the quad lies wholly outside the window's clip (or the window).
+    bool outsideWindowClip(const AffineTransform& nodeToWorld, const Rect& local) const;
     void applyClip();
     void updateWindowScale();
     void appendVertex(const Vec2& world, const Vec2& uv, const Color4B& color);
@@ -187,12 +205,19 @@ class Renderer {
     OverlayHook overlay_;
     std::vector<std::function<void()>> commands_;
 
-    // batch
+    // batch: the open one starts at batchVertex_ / batchIndex_; those before it wait in queued_
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Batch> queued_;
+    size_t batchVertex_ = 0, batchIndex_ = 0;
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     bool batchSolid_ = false;
+    // The window's clear waits with the first batches; a covering quad (batch coverBatch_, from
+    // index coverIndex_ on) hides what waits before it.
+    bool clearQueued_ = false;
+    bool coverQueued_ = false;
+    size_t coverBatch_ = 0, coverIndex_ = 0;
 
     // The current target (its clip stack in clips_) and the ones pushed beneath it.
     TargetState current_;

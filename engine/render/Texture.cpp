@@ -77,6 +77,8 @@ void Texture::setMemory(size_t bytes) {
 }
 
 void Texture::dropSDLTexture() {
+    // Batches that still wait to be sent may draw it.
+    if (sdlTexture_ && owner_) owner_->flush();
     if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
     sdlTexture_ = nullptr;
     owner_ = nullptr;

@@ -35,19 +35,28 @@ int clipBy(const Vec2* in, int n, Vec2* out, F f) {
 VisibleBounds VisibleBounds::ofPixels(const std::vector<uint8_t>& rgba, int w, int h) {
     VisibleBounds b = nothingIn(w, h);
     if (!b.known_ || rgba.size() < static_cast<size_t>(w) * h * 4) return VisibleBounds();
+    bool opaque = true;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = rgba.data() + static_cast<size_t>(y) * w * 4;
         int first = 0;
         while (first < w && row[first * 4 + 3] == 0)
             ++first;
-        if (first == w) continue;
+        if (first == w) {
+            opaque = false;
+            continue;
+        }
         int last = w - 1;
         while (row[last * 4 + 3] == 0)
             --last;
+        // Opaque until the first texel that is not (most pictures with any transparency stop
+        // at their first texel).
+        for (int x = 0; opaque && x < w; ++x)
+            opaque = row[x * 4 + 3] == 255;
         // The extremes of x + y and x - y over a row's visible texels lie at its two ends.
         b.addBox(static_cast<float>(first), static_cast<float>(y), static_cast<float>(last + 1),
                  static_cast<float>(y + 1));
     }
+    b.opaque_ = opaque;
     return b;
 }
 

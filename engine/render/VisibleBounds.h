@@ -33,6 +33,9 @@ class VisibleBounds {
     bool isKnown() const { return known_; }
     // True when no texel is visible.
     bool isNothing() const { return known_ && nothing_; }
+    // True when every texel was measured fully opaque: any sample of the picture covers what
+    // lies beneath it.
+    bool isOpaque() const { return known_ && opaque_; }
 
     // The outline intersected with `texRect` (texel units), as a convex polygon in `out`
     // (clockwise on screen, y down); returns its corner count, 0 when nothing there is visible.
@@ -43,6 +46,7 @@ class VisibleBounds {
   private:
     bool known_ = false;
     bool nothing_ = false;
+    bool opaque_ = false;
     float width_ = 0, height_ = 0;
     // Bounds of x, y, s = x + y and d = x - y over the visible area.
     float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;

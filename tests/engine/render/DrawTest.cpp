@@ -215,6 +215,70 @@ TEST_F(DrawTest, ConsecutiveDrawsOfOneTextureAreBatched) {
     EXPECT_EQ(renderer()->getLastFrameStats().drawCalls, 5u);
 }
 
+// What lies beneath an opaque picture that covers the whole window is not sent (nor is the
+// clear); anything less than that is drawn as usual.
+TEST_F(DrawTest, AnOpaquePictureCoveringTheWindowHidesWhatLiesBeneath) {
+    writeSolid("red.png", 20, 20, kRed);
+    writeSolid("blue.png", 20, 20, kBlue);
+    writeSolid("green.png", 10, 10, kGreen);
+    writeSolid("clear-green.png", 10, 10, Color4B(0, 255, 0, 128));
+    struct Case {
+        const char* what;
+        const char* picture;
+        float scale, rotation;
+        uint8_t opacity;
+        unsigned drawCalls;
+        Color4B under;   // where the red square lies beneath
+        Color4B corner;  // the window's bottom-left pixel
+    } cases[] = {
+        {"opaque, the whole window", "green.png", 20, 0, 255, 2, kGreen, kGreen},
+        {"opaque, turned, the whole window", "green.png", 30, 45, 255, 2, kGreen, kGreen},
+        {"opaque, turned, the corners left out", "green.png", 21, 45, 255, 3, kGreen, kBlack},
+        {"opaque, most of the window", "green.png", 19, 0, 255, 3, kGreen, kBlack},
+        {"translucent opacity", "green.png", 20, 0, 128, 3, Color4B(127, 128, 0, 255),
+         Color4B(0, 128, 0, 255)},
+        {"translucent picture", "clear-green.png", 20, 0, 255, 3, Color4B(127, 128, 0, 255),
+         Color4B(0, 128, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        auto* under = Sprite::create("red.png");
+        under->setPosition(100, 100);
+        scene->addChild(under);
+        auto* cover = Sprite::create(c.picture);
+        cover->setPosition(100, 100);
+        cover->setScale(c.scale);
+        cover->setRotation(c.rotation);
+        cover->setOpacity(c.opacity);
+        scene->addChild(cover);
+        auto* above = Sprite::create("blue.png");
+        above->setPosition(20, 20);
+        scene->addChild(above);
+        Image img = frame();
+        EXPECT_EQ(renderer()->getLastFrameStats().drawCalls, c.drawCalls);
+        EXPECT_TRUE(near(at(img, 100, 100), c.under, 5));
+        EXPECT_TRUE(near(at(img, 20, 20), kBlue));
+        EXPECT_TRUE(near(at(img, 0, 0), c.corner, 5));
+    }
+}
+
+TEST_F(DrawTest, PicturesOutsideTheWindowAreNotSent) {
+    writeSolid("red.png", 20, 20, kRed);
+    for (Vec2 p : {Vec2(-11, 100), Vec2(211, 100), Vec2(100, -11), Vec2(100, 211)}) {
+        auto* s = Sprite::create("red.png");
+        s->setPosition(p);
+        scene->addChild(s);
+    }
+    frame();
+    EXPECT_EQ(renderer()->getLastFrameStats().drawCalls, 0u);
+    EXPECT_EQ(renderer()->getLastFrameStats().quads, 4u);
+    scene->getChildren().front()->setPositionX(-9);
+    Image img = frame();
+    EXPECT_EQ(renderer()->getLastFrameStats().drawCalls, 1u);
+    EXPECT_TRUE(near(at(img, 0, 100), kRed));
+}
+
 TEST_F(DrawTest, ClipRectLimitsDrawing) {
     writeSolid("white.png", 100, 100, kWhite);
     struct ClipNode : Node {
