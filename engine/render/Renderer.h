@@ -195,6 +195,12 @@ class Renderer {
     // `opaque`: the draw covers what lies beneath entirely (an opaque picture or colour at full
     // opacity, normal blend).
     void setBatchState(SDL_Texture* texture, BlendMode blend, bool opaque);
+    // Draws a textured quad (normal blend, full opacity) as its picture's opaque core, written
+    // without blending, and the ring around it, when the core is large enough on screen;
+    // `polygon` appends a convex polygon of texel points to the open batch. False: not drawn.
+    template <class Polygon>
+    bool drawOpaqueCoreApart(Texture* texture, const AffineTransform& nodeToWorld,
+                             const Rect& texRect, float sx, float sy, Polygon&& polygon);
     // Closes the open batch (queues it).
     void endBatch();
     // Whether the quad `local` under `nodeToWorld` covers every pixel of the window.
