@@ -395,6 +395,10 @@ bool Renderer::outsideWindowClip(const AffineTransform& m, const Rect& local) co
     return x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1;
 }
 
+void Renderer::prepareTexture(Texture* texture) {
+    if (texture && !texture->isEmpty() && !texture->isRenderTarget()) texture->getSDLTexture(*this);
+}
+
 // ---------------------------------------------------------------------------------------------
 // drawing
 

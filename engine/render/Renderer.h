@@ -107,6 +107,10 @@ class Renderer {
     void visitNode(Node* node, const AffineTransform& parentToWorld = AffineTransform::identity(),
                    uint8_t parentOpacity = 255, const Color3B& parentColor = Color3B::white());
 
+    // Uploads the pixels of `texture` now, as its first draw would, so that the frame that
+    // first draws it does not (loading ahead). Empty textures and render targets are left alone.
+    void prepareTexture(Texture* texture);
+
     // ---- drawing ----
     // The rectangle `localRect` of node space, transformed by `nodeToWorld`, showing the part
     // `texRect` of `texture` (in texture pixels, origin at the picture's top-left). `color`
