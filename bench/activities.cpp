@@ -420,6 +420,8 @@ int createChild() {
         for (const OrvoScreenRow* row : activityRows()) {
             h.navigate(row->scene);
             double frameMax = 0, updateMax = 0;
+            // NURSERY_BENCH_FRAMES=1: every frame of the change, then 30 of the screen alone.
+            const bool frames = std::getenv("NURSERY_BENCH_FRAMES") != nullptr;
             // Until the curtain is gone (at most 2.8 s, a change's length).
             for (int i = 0; i < 170 && (i < 60 || h.exists("LoadingView")); ++i) {
                 auto t = Clock::now();
@@ -427,8 +429,21 @@ int createChild() {
                 double ms = msSince(t);
                 frameMax = std::max(frameMax, ms);
                 updateMax = std::max(updateMax, ms - gDrawing.lastMs);
+                if (frames)
+                    std::printf("  frame %3d total %7.3f update %7.3f draw %7.3f\n", i, ms,
+                                ms - gDrawing.lastMs, gDrawing.lastMs);
             }
-            h.advanceFrames(30);
+            if (frames) {
+                for (int i = 0; i < 30; ++i) {
+                    auto t = Clock::now();
+                    h.advanceFrames(1);
+                    double ms = msSince(t);
+                    std::printf("  after %3d total %7.3f update %7.3f draw %7.3f\n", i, ms,
+                                ms - gDrawing.lastMs, gDrawing.lastMs);
+                }
+            } else {
+                h.advanceFrames(30);
+            }
             std::printf(
                 "%s visit of %-12s largest frame of the change %7.3f ms (%.2f budgets), largest "
                 "update %7.3f ms\n",

@@ -39,6 +39,10 @@ SDL_BlendMode premultipliedAdditive() {
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// A rectangle drawn at this opacity or less is not drawn: it could change no pixel by more than
+// one level of 255 (nodes kept present but unseen sit at opacity 1), yet costs its full area.
+constexpr uint8_t kUnseenAlpha = 1;
+
 SDL_Color premultipliedColor(const Color4B& c) {
     unsigned a = c.a;
     return SDL_Color{static_cast<Uint8>((c.r * a + 127) / 255),
@@ -112,6 +116,10 @@ std::unique_ptr<Renderer> Renderer::createHeadless(const Size& pointSize, std::s
         return nullptr;
     }
     if (!(pixelScale > 0.f && pixelScale <= 1.f)) pixelScale = 1.f;
+    // Drawing is 2D, without depth or stencil tests. Without those buffers Mesa's software
+    // rasteriser drops whatever was binned for a tile that an opaque draw then covers whole.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     int w = std::max(1, static_cast<int>(std::lround(pointSize.width * pixelScale)));
     int h = std::max(1, static_cast<int>(std::lround(pointSize.height * pixelScale)));
     SDL_Window* window =
@@ -245,21 +253,22 @@ int Renderer::blendFor(BlendMode blend) const {
     return blend == BlendMode::Additive ? premultipliedAdditive() : premultipliedNormal();
 }
 
-void Renderer::setBatchState(SDL_Texture* texture, BlendMode blend) {
+void Renderer::setBatchState(SDL_Texture* texture, BlendMode blend, bool opaque) {
     bool solid = texture == nullptr;
-    if (vertices_.size() > batchVertex_ &&
-        (texture != batchTexture_ || blend != batchBlend_ || solid != batchSolid_))
+    if (vertices_.size() > batchVertex_ && (texture != batchTexture_ || blend != batchBlend_ ||
+                                            solid != batchSolid_ || opaque != batchOpaque_))
         endBatch();
     batchTexture_ = texture;
     batchBlend_ = blend;
     batchSolid_ = solid;
+    batchOpaque_ = opaque;
 }
 
-void Renderer::appendVertex(const Vec2& world, const Vec2& uv, const Color4B& color) {
+void Renderer::appendVertex(const Vec2& world, const Vec2& uv, const SDL_Color& color) {
     SDL_Vertex v;
     v.position.x = world.x * current_.scaleX;
     v.position.y = (current_.heightPoints - world.y) * current_.scaleY;
-    v.color = premultipliedColor(color);
+    v.color = color;
     v.tex_coord.x = uv.x;
     v.tex_coord.y = uv.y;
     vertices_.push_back(v);
@@ -291,6 +300,7 @@ void Renderer::endBatch() {
     Batch b;
     b.texture = batchSolid_ ? nullptr : batchTexture_;
     b.blend = batchBlend_;
+    b.opaque = batchOpaque_;
     b.firstVertex = batchVertex_;
     b.vertexCount = vertices_.size() - batchVertex_;
     b.firstIndex = batchIndex_;
@@ -321,7 +331,10 @@ void Renderer::flush() {
             count -= coverIndex_ - first;
             first = coverIndex_;
         }
-        SDL_BlendMode mode = static_cast<SDL_BlendMode>(blendFor(b.blend));
+        // An opaque draw replaces what it covers whatever the blend: it is written without
+        // blending.
+        SDL_BlendMode mode =
+            b.opaque ? SDL_BLENDMODE_NONE : static_cast<SDL_BlendMode>(blendFor(b.blend));
         if (b.texture) {
             SDL_SetTextureBlendMode(b.texture, mode);
         } else {
@@ -395,12 +408,16 @@ bool Renderer::outsideWindowClip(const AffineTransform& m, const Rect& local) co
     return x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1;
 }
 
+void Renderer::prepareTexture(Texture* texture) {
+    if (texture && !texture->isEmpty() && !texture->isRenderTarget()) texture->getSDLTexture(*this);
+}
+
 // ---------------------------------------------------------------------------------------------
 // drawing
 
 void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, const Rect& local,
                                 const Rect& texRect, const Color4B& color, BlendMode blend) {
-    if (!texture || texture->isEmpty() || clipEmpty_ || color.a == 0) return;
+    if (!texture || texture->isEmpty() || clipEmpty_ || color.a <= kUnseenAlpha) return;
     SDL_Texture* t = texture->getSDLTexture(*this);
     if (!t) return;
     float tw = static_cast<float>(texture->getPixelsWide());
@@ -415,10 +432,19 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
     int n = visible.clip(texRect, corners);
     ++stats_.quads;
     if (n == 0 || outsideWindowClip(m, local)) return;
-    setBatchState(t, blend);
+    SDL_Color vc = premultipliedColor(color);
+    bool opaque = blend == BlendMode::Normal && color.a == 255 && texture->isOpaque();
+    if (texture->isUniform() && color == Color4B(255, 255, 255, 255)) {
+        // Every sample is the one texel, unchanged by a white vertex colour: the same pixels as
+        // a plain colour, which costs no texture sampling.
+        const uint8_t* p = texture->getUniformTexel();
+        vc = SDL_Color{p[0], p[1], p[2], p[3]};
+        t = nullptr;
+        opaque = blend == BlendMode::Normal && p[3] == 255;
+    }
+    setBatchState(t, blend, opaque);
     int base = static_cast<int>(vertices_.size() - batchVertex_);
-    if (n < 0 && blend == BlendMode::Normal && color.a == 255 && visible.isOpaque() &&
-        coversWindow(m, local)) {
+    if (n < 0 && opaque && coversWindow(m, local)) {
         coverQueued_ = true;
         coverBatch_ = queued_.size();
         coverIndex_ = indices_.size();
@@ -429,7 +455,7 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
         for (int i = 0; i < n; ++i) {
             const Vec2& c = corners[i];
             Vec2 p(x0 + (c.x - texRect.getMinX()) * sx, y1 - (c.y - texRect.getMinY()) * sy);
-            appendVertex(m.apply(p), {c.x / tw, c.y / th}, color);
+            appendVertex(m.apply(p), {c.x / tw, c.y / th}, vc);
         }
         for (int i = 1; i + 1 < n; ++i) {
             indices_.push_back(base);
@@ -439,18 +465,18 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
         return;
     }
     // Bottom of the node rectangle shows the bottom of the texture rectangle (v1).
-    appendVertex(m.apply({x0, y0}), {u0, v1}, color);
-    appendVertex(m.apply({x1, y0}), {u1, v1}, color);
-    appendVertex(m.apply({x1, y1}), {u1, v0}, color);
-    appendVertex(m.apply({x0, y1}), {u0, v0}, color);
+    appendVertex(m.apply({x0, y0}), {u0, v1}, vc);
+    appendVertex(m.apply({x1, y0}), {u1, v1}, vc);
+    appendVertex(m.apply({x1, y1}), {u1, v0}, vc);
+    appendVertex(m.apply({x0, y1}), {u0, v0}, vc);
     for (int i : {0, 1, 2, 0, 2, 3})
         indices_.push_back(base + i);
 }
 
 void Renderer::drawSolidRect(const AffineTransform& m, const Rect& local, const Color4B& color,
                              BlendMode blend) {
-    if (clipEmpty_ || color.a == 0) return;
-    setBatchState(nullptr, blend);
+    if (clipEmpty_ || color.a <= kUnseenAlpha) return;
+    setBatchState(nullptr, blend, blend == BlendMode::Normal && color.a == 255);
     int base = static_cast<int>(vertices_.size() - batchVertex_);
     if (blend == BlendMode::Normal && color.a == 255 && coversWindow(m, local)) {
         coverQueued_ = true;
@@ -458,10 +484,11 @@ void Renderer::drawSolidRect(const AffineTransform& m, const Rect& local, const 
         coverIndex_ = indices_.size();
     }
     float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();
-    appendVertex(m.apply({x0, y0}), {}, color);
-    appendVertex(m.apply({x1, y0}), {}, color);
-    appendVertex(m.apply({x1, y1}), {}, color);
-    appendVertex(m.apply({x0, y1}), {}, color);
+    const SDL_Color vc = premultipliedColor(color);
+    appendVertex(m.apply({x0, y0}), {}, vc);
+    appendVertex(m.apply({x1, y0}), {}, vc);
+    appendVertex(m.apply({x1, y1}), {}, vc);
+    appendVertex(m.apply({x0, y1}), {}, vc);
     for (int i : {0, 1, 2, 0, 2, 3})
         indices_.push_back(base + i);
     ++stats_.quads;
@@ -476,10 +503,11 @@ void Renderer::drawTriangles(Texture* texture, const RenderVertex* vertices, siz
         t = texture->getSDLTexture(*this);
         if (!t) return;
     }
-    setBatchState(t, blend);
+    setBatchState(t, blend, false);
     int base = static_cast<int>(vertices_.size() - batchVertex_);
     for (size_t i = 0; i < vertexCount; ++i)
-        appendVertex(vertices[i].position, vertices[i].texCoord, vertices[i].color);
+        appendVertex(vertices[i].position, vertices[i].texCoord,
+                     premultipliedColor(vertices[i].color));
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         int n = static_cast<int>(vertexCount);
@@ -586,10 +614,14 @@ void Renderer::clearTarget(const Color4B& color) {
             // All of it is now the clear colour.
             visible = c.a == 0 ? VisibleBounds::nothingIn(owner->width_, owner->height_)
                                : VisibleBounds();
-        } else if (c.a != 0 && !clipEmpty_) {
+            owner->clearedOpaque_ = c.a == 255;
+        } else if (!clipEmpty_) {
+            // A part of it: opaque only if it was and the colour is.
+            if (c.a != 255) owner->clearedOpaque_ = false;
             const ClipState& cl = clips_.back();
-            visible.addBox(static_cast<float>(cl.x), static_cast<float>(cl.y),
-                           static_cast<float>(cl.x + cl.w), static_cast<float>(cl.y + cl.h));
+            if (c.a != 0)
+                visible.addBox(static_cast<float>(cl.x), static_cast<float>(cl.y),
+                               static_cast<float>(cl.x + cl.w), static_cast<float>(cl.y + cl.h));
         }
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);

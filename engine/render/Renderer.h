@@ -18,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace sprout {
 
@@ -107,14 +108,20 @@ class Renderer {
     void visitNode(Node* node, const AffineTransform& parentToWorld = AffineTransform::identity(),
                    uint8_t parentOpacity = 255, const Color3B& parentColor = Color3B::white());
 
+    // Uploads the pixels of `texture` now, as its first draw would, so that the frame that
+    // first draws it does not (loading ahead). Empty textures and render targets are left alone.
+    void prepareTexture(Texture* texture);
+
     // ---- drawing ----
     // The rectangle `localRect` of node space, transformed by `nodeToWorld`, showing the part
     // `texRect` of `texture` (in texture pixels, origin at the picture's top-left). `color`
-    // carries tint and opacity (straight). A null or empty texture draws nothing.
+    // carries tint and opacity (straight). A null or empty texture draws nothing, nor does an
+    // opacity of 1 or less (no pixel would change by more than one level).
     void drawTexturedQuad(Texture* texture, const AffineTransform& nodeToWorld,
                           const Rect& localRect, const Rect& texRect, const Color4B& color,
                           BlendMode blend = BlendMode::Normal);
-    // A solid coloured rectangle of node space (straight alpha colour).
+    // A solid coloured rectangle of node space (straight alpha colour; like a quad, not drawn at
+    // an opacity of 1 or less).
     void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& localRect,
                        const Color4B& color, BlendMode blend = BlendMode::Normal);
     // Triangles in world points: `indices` index into `vertices`, three per triangle. A null
@@ -174,10 +181,13 @@ class Renderer {
     struct Batch {
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::Normal;
+        bool opaque = false;  // written without blending
         size_t firstVertex = 0, vertexCount = 0;
         size_t firstIndex = 0, indexCount = 0;
     };
-    void setBatchState(SDL_Texture* texture, BlendMode blend);
+    // `opaque`: the draw covers what lies beneath entirely (an opaque picture or colour at full
+    // opacity, normal blend).
+    void setBatchState(SDL_Texture* texture, BlendMode blend, bool opaque);
     // Closes the open batch (queues it).
     void endBatch();
     // Whether the quad `local` under `nodeToWorld` covers every pixel of the window.
@@ -186,7 +196,8 @@ class Renderer {
     bool outsideWindowClip(const AffineTransform& nodeToWorld, const Rect& local) const;
     void applyClip();
     void updateWindowScale();
-    void appendVertex(const Vec2& world, const Vec2& uv, const Color4B& color);
+    // `color` is premultiplied.
+    void appendVertex(const Vec2& world, const Vec2& uv, const SDL_Color& color);
     // Adds what was drawn into the current render target to its texture's visible bounds.
     void commitDrawnBox();
     int blendFor(BlendMode blend) const;
@@ -209,6 +220,7 @@ class Renderer {
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     bool batchSolid_ = false;
+    bool batchOpaque_ = false;
     // The window's clear waits with the first batches; a covering quad (batch coverBatch_, from
     // index coverIndex_ on) hides what waits before it.
     bool clearQueued_ = false;

@@ -13,6 +13,7 @@ namespace sprout {
 
 namespace {
 size_t gTotalBytes = 0;
+
 std::unordered_set<Texture*>& alive() {
     static auto* set = new std::unordered_set<Texture*>();
     return *set;
@@ -44,7 +45,7 @@ Texture* Texture::createWithPremultipliedImage(Image&& image, const std::string&
     t->height_ = image.getHeight();
     t->pending_ = std::move(image.getPixels());
     image = Image();
-    t->visible_ = VisibleBounds::ofPixels(t->pending_, t->width_, t->height_);
+    t->measurePixels();
     t->setMemory(t->pending_.size());
     return t;
 }
@@ -74,6 +75,19 @@ void Texture::setMemory(size_t bytes) {
     gTotalBytes -= memoryBytes_;
     memoryBytes_ = bytes;
     gTotalBytes += memoryBytes_;
+}
+
+void Texture::measurePixels() {
+    visible_ = VisibleBounds::ofPixels(pending_, width_, height_);
+    uniform_ = pending_.size() >= 4;
+    const uint8_t* first = pending_.data();
+    // Until the first texel of another colour (at once, for most pictures).
+    for (size_t i = 4; i < pending_.size() && uniform_; i += 4) {
+        const uint8_t* p = first + i;
+        uniform_ = p[0] == first[0] && p[1] == first[1] && p[2] == first[2] && p[3] == first[3];
+    }
+    for (int i = 0; i < 4; ++i)
+        uniformTexel_[i] = uniform_ ? first[i] : 0;
 }
 
 void Texture::dropSDLTexture() {
@@ -114,7 +128,7 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
                 image.getHeight() == height_) {
                 pending_ = image.getPixels();
                 Image::premultiply(pending_);
-                visible_ = VisibleBounds::ofPixels(pending_, width_, height_);
+                measurePixels();
             }
         }
         if (pending_.empty()) return nullptr;
@@ -152,7 +166,10 @@ void Texture::onRendererDestroyed(Renderer* renderer) {
         t->dropSDLTexture();
         // Render targets are recreated (transparent) on their next use; file textures reload;
         // anything else has lost its pixels.
-        if (t->renderTarget_) t->visible_ = VisibleBounds::nothingIn(t->width_, t->height_);
+        if (t->renderTarget_) {
+            t->visible_ = VisibleBounds::nothingIn(t->width_, t->height_);
+            t->clearedOpaque_ = false;
+        }
         if (!t->renderTarget_ && !t->fromFile_) {
             t->width_ = t->height_ = 0;
             t->setMemory(0);

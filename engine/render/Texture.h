@@ -58,6 +58,13 @@ class Texture : public Ref {
     // Where the picture shows anything: measured from its pixels, or for a render target
     // what the renderer drew into it since it was last cleared.
     const VisibleBounds& getVisibleBounds() const { return visible_; }
+    // Every texel is fully opaque: measured from its pixels, or for a render target cleared to
+    // an opaque colour as a whole (no draw makes an opaque texel less so).
+    bool isOpaque() const { return visible_.isOpaque() || clearedOpaque_; }
+    // Every texel is the same (premultiplied) colour, `getUniformTexel()` (a picture file, not
+    // a render target): every sample of it is that colour.
+    bool isUniform() const { return uniform_; }
+    const uint8_t* getUniformTexel() const { return uniformTexel_; }
 
     // The SDL texture for `renderer`, uploaded on first use; null for an empty texture or when
     // the upload fails.
@@ -75,6 +82,8 @@ class Texture : public Ref {
     Texture() = default;
     void setMemory(size_t bytes);
     void dropSDLTexture();
+    // Measures what the pending pixels show (visible bounds, one colour).
+    void measurePixels();
 
     std::string name_;
     std::vector<uint8_t> pending_;  // premultiplied pixels waiting for a renderer
@@ -85,6 +94,9 @@ class Texture : public Ref {
     int width_ = 0;
     int height_ = 0;
     bool renderTarget_ = false;
+    bool clearedOpaque_ = false;  // a render target cleared to an opaque colour as a whole
+    bool uniform_ = false;
+    uint8_t uniformTexel_[4] = {0, 0, 0, 0};
     bool fromFile_ = false;
     friend class TextureCache;
     friend class Renderer;

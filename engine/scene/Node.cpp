@@ -291,40 +291,53 @@ void Node::setUserObject(Ref* object) {
 // ---------------------------------------------------------------------------------------------
 // life cycle
 
+namespace {
+// The snapshots of the tree walks below, stacked: a walk appends its node's children, walks
+// them by index (nested walks append above and take theirs off again) and then takes them off,
+// so walking a tree allocates nothing once the stack has grown.
+std::vector<Node*>& walkStack() {
+    thread_local std::vector<Node*> stack;
+    return stack;
+}
+
+// Calls `visit` on each of `children` as they were when the walk began, each retained while
+// visited (callbacks may add or remove children).
+template <typename Visit>
+void walkSnapshot(const std::vector<Node*>& children, Visit visit) {
+    std::vector<Node*>& stack = walkStack();
+    const size_t begin = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = begin; i < end; ++i)
+        stack[i]->retain();
+    for (size_t i = begin; i < end; ++i) {
+        Node* c = stack[i];
+        visit(c);
+        c->release();
+    }
+    stack.resize(begin);
+}
+}  // namespace
+
 void Node::onEnter() {
     running_ = true;
     resume();
-    // Callbacks may add or remove children: walk a retained snapshot.
-    std::vector<Node*> snapshot(children_);
-    for (Node* c : snapshot)
-        c->retain();
-    for (Node* c : snapshot) {
+    walkSnapshot(children_, [this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
-        c->release();
-    }
+    });
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
-    std::vector<Node*> snapshot(children_);
-    for (Node* c : snapshot)
-        c->retain();
-    for (Node* c : snapshot) {
+    walkSnapshot(children_, [this](Node* c) {
         if (c->parent_ == this && c->running_) c->onExit();
-        c->release();
-    }
+    });
 }
 
 void Node::cleanup() {
     Director::getInstance()->onNodeCleanup(this);
-    std::vector<Node*> snapshot(children_);
-    for (Node* c : snapshot)
-        c->retain();
-    for (Node* c : snapshot) {
-        c->cleanup();
-        c->release();
-    }
+    walkSnapshot(children_, [](Node* c) { c->cleanup(); });
 }
 
 void Node::pause() {

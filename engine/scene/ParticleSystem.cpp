@@ -263,6 +263,9 @@ bool ParticleSystem::initWithConfig(const Config& config) {
     if (!(config_.life >= 0.f)) config_.life = 0.f;
     particles_.clear();
     particles_.reserve(static_cast<size_t>(config_.maxParticles));
+    // Room for every particle's quad now, not while draw() fills them as the system grows.
+    vertices_.reserve(4 * static_cast<size_t>(config_.maxParticles));
+    indices_.reserve(6 * static_cast<size_t>(config_.maxParticles));
     elapsed_ = 0.f;
     emitCounter_ = 0.f;
     active_ = config_.maxParticles > 0;

@@ -577,6 +577,37 @@ SceneReader::Result SceneReader::load(const std::string& file) {
     return loadFile(file, true);
 }
 
+std::vector<std::string> SceneReader::listPictures(const std::string& file) {
+    std::vector<std::string> pictures;
+    auto bytes = FileUtils::getInstance().getStringFromFile(file);
+    if (!bytes) return pictures;
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(bytes->data(), bytes->size());
+    if (doc.HasParseError() || !doc.IsObject()) return pictures;
+    auto root = doc.FindMember("root");
+    if (root == doc.MemberEnd()) return pictures;
+    // Depth first with an explicit stack (children pushed in reverse), so the order is the
+    // file's and deep nesting needs no recursion.
+    std::vector<const Value*> stack{&root->value};
+    while (!stack.empty()) {
+        const Value* v = stack.back();
+        stack.pop_back();
+        if (!v->IsObject()) continue;
+        auto picture = v->FindMember("picture");
+        if (picture != v->MemberEnd() && picture->value.IsString() &&
+            picture->value.GetStringLength() > 0) {
+            std::string name(picture->value.GetString(), picture->value.GetStringLength());
+            if (std::find(pictures.begin(), pictures.end(), name) == pictures.end())
+                pictures.push_back(std::move(name));
+        }
+        auto children = v->FindMember("children");
+        if (children == v->MemberEnd() || !children->value.IsArray()) continue;
+        for (auto c = children->value.End(); c != children->value.Begin();)
+            stack.push_back(&*--c);
+    }
+    return pictures;
+}
+
 Node* SceneReader::createNode(const std::string& file) {
     return loadFile(file, true).node;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sprout {
 
@@ -47,6 +48,10 @@ class SceneReader {
     static Result load(const std::string& file);
     // The same from bytes in memory; `fileName` names them in log lines.
     static Result loadFromData(const char* data, size_t size, const std::string& fileName);
+    // The pictures the nodes of `file` name ("picture" keys), each once, in file order; no node
+    // is made and no picture loaded (to load them ahead, a few at a time). A file that cannot be
+    // read gives none, without a log line: reading it for its nodes says what is wrong.
+    static std::vector<std::string> listPictures(const std::string& file);
 
     // Makes a node of one type from its object in the file (its type-specific keys; the common
     // keys are applied by the reader afterwards). Returns an autoreleased node, or null when the

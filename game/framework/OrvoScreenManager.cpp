@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 
 // Navigation
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,6 +17,9 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/SceneReader.h"
 #include "game/framework/OrvoBaseView.h"
 #include "game/framework/OrvoData.h"
@@ -117,25 +122,68 @@ std::string drawMusic() {
     return "sound/bg" + std::to_string(rand() % 2 + 1) + ".mp3";
 }
 
-// Layouts of the screen being changed to, loaded during the curtain after the purge and kept
-// until the screen is created: their pictures are then in the texture cache, so the frame that
-// creates the screen does not decode every picture at once. Never freed (process lifetime).
-std::vector<sprout::RefPtr<sprout::Node>>& prefetchedLayouts() {
-    static auto* layouts = new std::vector<sprout::RefPtr<sprout::Node>>();
-    return *layouts;
+// What the curtain loaded ahead for the screen being changed to, kept until the screen is
+// created: its pictures are then in the texture cache (and uploaded), so the frame that creates
+// the screen decodes nothing. Never freed (process lifetime).
+struct Prefetched {
+    std::vector<sprout::RefPtr<sprout::Texture>> pictures;
+    std::vector<sprout::RefPtr<sprout::Node>> layouts;
+    void clear() {
+        pictures.clear();
+        layouts.clear();
+    }
+};
+Prefetched& prefetched() {
+    static auto* held = new Prefetched();
+    return *held;
 }
 
-// One layout a frame, on the frames after the purge; stops with the curtain.
+// Game-thread time the prefetch may take in one frame; one step always runs, so it moves on
+// however slow the machine. The curtain alone costs about 5 ms to draw headless, and a frame
+// should stay well inside its 16.7 ms.
+constexpr std::chrono::microseconds kPrefetchBudget{3000};
+
+// On the frames after the purge, under the budget: first the pictures the layouts name, one
+// step each (decoded and uploaded), then the layouts themselves, one step each (their particles
+// and fonts; their pictures are found in the cache). Stops with the curtain; what is not done
+// by the time the screen is created is loaded by the creating frame, as without a prefetch.
 void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
     const OrvoScreenRow* row = OrvoScreenTable::getInstance()->getRow(scene);
     if (!row || row->layouts.empty()) return;
-    std::vector<std::string> files = row->layouts;
-    auto next = std::make_shared<size_t>(0);
+    struct Work {
+        std::vector<std::string> layouts;
+        std::vector<std::string> pictures;
+        size_t nextPicture = 0;
+        size_t nextLayout = 0;
+        bool listed = false;
+    };
+    auto work = std::make_shared<Work>();
+    work->layouts = row->layouts;
     curtain->schedule(
-        [curtain, files, next](float) {
-            if (*next < files.size())
-                prefetchedLayouts().emplace_back(sprout::SceneReader::createNode(files[(*next)++]));
-            if (*next >= files.size()) curtain->unschedule("prefetch");
+        [curtain, work](float) {
+            const auto start = std::chrono::steady_clock::now();
+            do {
+                Work& w = *work;
+                if (!w.listed) {
+                    for (const std::string& layout : w.layouts)
+                        for (std::string& p : sprout::SceneReader::listPictures(layout))
+                            if (std::find(w.pictures.begin(), w.pictures.end(), p) ==
+                                w.pictures.end())
+                                w.pictures.push_back(std::move(p));
+                    w.listed = true;
+                } else if (w.nextPicture < w.pictures.size()) {
+                    sprout::Texture* t =
+                        sprout::TextureCache::getInstance().addImage(w.pictures[w.nextPicture++]);
+                    if (sprout::Renderer* r = sprout::Renderer::getCurrent()) r->prepareTexture(t);
+                    prefetched().pictures.emplace_back(t);
+                } else if (w.nextLayout < w.layouts.size()) {
+                    prefetched().layouts.emplace_back(
+                        sprout::SceneReader::createNode(w.layouts[w.nextLayout++]));
+                } else {
+                    curtain->unschedule("prefetch");
+                    return;
+                }
+            } while (std::chrono::steady_clock::now() - start < kPrefetchBudget);
         },
         0.f, "prefetch");
 }
@@ -168,7 +216,7 @@ void OrvoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
         return;
     }
     setCurrentScene(scene);
-    prefetchedLayouts().clear();
+    prefetched().clear();
     OrvoStage::setNextVisible(false);
     sprout::Node* effects = OrvoStage::getEffectLayer();
     // Stars, particles, a dragged item and an older curtain (whose pending steps stop with it).
@@ -221,5 +269,5 @@ void OrvoScreenManager::loadingCallBack() {
         if (row->createView) OrvoStage::showScreen(row->createView());
     }
     // The new view holds its pictures now.
-    prefetchedLayouts().clear();
+    prefetched().clear();
 }

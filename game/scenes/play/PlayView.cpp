@@ -216,6 +216,10 @@ void PlayView::onChangeStep(PLAY_STEP step) {
             break;
         case PLAY_STEP_DIAN_NV:
             hints->addClickHead(getNode("nv/ren"), HEAD_CENTER, "");
+            // The imitation game is next (the tap on the boy brought this step): his moves are
+            // built now, as its later rounds start on timed steps.
+            for (int n = 1; n <= kMoves; ++n)
+                if (!boyMoves_[n - 1]) boyMoves_[n - 1] = makeBoyMove(n);
             break;
         case PLAY_STEP_DONGZUO_NAN_1:
         case PLAY_STEP_DONGZUO_NAN_2:
@@ -406,6 +410,11 @@ void PlayView::addDongZuo1(int number) {
     anim->setName(kGirlMoveName);
 }
 
+sprout::Node* PlayView::makeBoyMove(int number) {
+    return OrvoReaderManager::getActionNodeFromStudio(
+        "1_dongzuo_nan_" + std::to_string(number) + "_animate.csb", ALIGN_NONE, SCALE_NONE, true);
+}
+
 void PlayView::addDongZuo2() {
     sprout::Node* ui = getUINode();
     if (!ui) return;
@@ -414,8 +423,8 @@ void PlayView::addDongZuo2() {
     girlMove_ = 0;
     boyMove_ = rand() % kMoves + 1;
     setShown(getNode("zhan_nan"), false);
-    sprout::Node* anim = OrvoReaderManager::getActionNodeFromStudio(
-        "1_dongzuo_nan_" + std::to_string(boyMove_) + "_animate.csb", ALIGN_NONE, SCALE_NONE, true);
+    sprout::RefPtr<sprout::Node> built = std::move(boyMoves_[boyMove_ - 1]);
+    sprout::Node* anim = built ? built.get() : makeBoyMove(boyMove_);
     ui->addChild(anim);
     setShown(childPath(anim, "nan/bukaixin"), false);
     anim->setName(kBoyMoveName);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "engine/base/Ref.h"
 
 #include "game/framework/OrvoBaseView.h"
 
@@ -118,6 +121,9 @@ class PlayView : public OrvoBaseView {
     void after(float seconds, const std::function<void()>& fn);
     // The pop of a thought bubble.
     void popXiangFa(const char* baby);
+    // The animation of the boy's move `number` (1..kMoves), playing from its first frame once
+    // it is on stage.
+    static sprout::Node* makeBoyMove(int number);
     // Releases of the tap steps.
     void takeBottle(sprout::Node* bottle);
     void takePacifier(sprout::Node* pacifier);
@@ -126,4 +132,8 @@ class PlayView : public OrvoBaseView {
     PlayToolView* toolView_ = nullptr;
     int girlMove_ = 0;
     int boyMove_ = 0;
+    // The boy's moves, built when the imitation game is about to begin: its later rounds start
+    // on timed steps, whose frames then only put one on stage. Each is used once; a move shown
+    // again is built when it is shown.
+    std::array<sprout::RefPtr<sprout::Node>, kMoves> boyMoves_;
 };

@@ -1,7 +1,11 @@
 // Sprites drawn offscreen, checked at chosen pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
@@ -156,6 +160,41 @@ TEST_F(DrawTest, OpacityTintAndCascade) {
     }
 }
 
+TEST_F(DrawTest, PicturesAtOpacityOneLeaveTheFrameWithinOneLevel) {
+    writeQuadrants("q.png", 20);
+    writeSolid("white.png", 30, 30, kWhite);
+    auto* back = Sprite::create("q.png");
+    back->setPosition(100, 100);
+    back->setScale(5.f);
+    scene->addChild(back);
+    const Image without = frame();
+    // Bright pictures side by side, normal and additive, at their own opacity 1 and at 1
+    // through a parent's.
+    float y = 40;
+    for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+        auto* own = Sprite::create("white.png");
+        own->setPosition(30, y);
+        own->setOpacity(1);
+        own->setBlendMode(blend);
+        scene->addChild(own);
+        auto* parent = Sprite::create("q.png");
+        parent->setPosition(90, y);
+        parent->setOpacity(1);
+        parent->setCascadeOpacityEnabled(true);
+        auto* child = Sprite::create("white.png");
+        child->setPosition(80, 20);  // beside the parent's own picture
+        child->setBlendMode(blend);
+        parent->addChild(child);
+        scene->addChild(parent);
+        y += 80;
+    }
+    const Image with = frame();
+    int worst = 0;
+    for (size_t i = 0; i < with.getPixels().size(); ++i)
+        worst = std::max(worst, std::abs(int(with.getPixels()[i]) - int(without.getPixels()[i])));
+    EXPECT_LE(worst, 1);
+}
+
 TEST_F(DrawTest, HiddenSubtreesAreSkipped) {
     writeSolid("red.png", 10, 10, kRed);
     auto* parent = Layer::create();
@@ -196,8 +235,9 @@ TEST_F(DrawTest, NegativeZDrawsBeneathTheParent) {
 }
 
 TEST_F(DrawTest, ConsecutiveDrawsOfOneTextureAreBatched) {
-    writeSolid("a.png", 4, 4, kRed);
-    writeSolid("b.png", 4, 4, kGreen);
+    // Pictures of more than one colour (one colour is drawn without its texture).
+    writeQuadrants("a.png", 2);
+    writeQuadrants("b.png", 3);
     for (int i = 0; i < 10; ++i) {
         auto* s = Sprite::create("a.png");
         s->setPosition(10.f + i * 10, 10);
@@ -218,10 +258,19 @@ TEST_F(DrawTest, ConsecutiveDrawsOfOneTextureAreBatched) {
 // What lies beneath an opaque picture that covers the whole window is not sent (nor is the
 // clear); anything less than that is drawn as usual.
 TEST_F(DrawTest, AnOpaquePictureCoveringTheWindowHidesWhatLiesBeneath) {
-    writeSolid("red.png", 20, 20, kRed);
-    writeSolid("blue.png", 20, 20, kBlue);
-    writeSolid("green.png", 10, 10, kGreen);
-    writeSolid("clear-green.png", 10, 10, Color4B(0, 255, 0, 128));
+    // Pictures of one colour but for a corner texel one level off (a picture of one colour
+    // only is drawn as a colour, in one batch with its neighbours).
+    auto writeNearlySolid = [this](const std::string& name, int w, int h, Color4B c) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        for (size_t i = 0; i < px.size(); i += 4)
+            px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
+        px[2] = c.b < 255 ? c.b + 1 : c.b - 1;
+        ASSERT_TRUE(Image(w, h, std::move(px)).savePNG(path(name), true));
+    };
+    writeNearlySolid("red.png", 20, 20, kRed);
+    writeNearlySolid("blue.png", 20, 20, kBlue);
+    writeNearlySolid("green.png", 10, 10, kGreen);
+    writeNearlySolid("clear-green.png", 10, 10, Color4B(0, 255, 0, 128));
     struct Case {
         const char* what;
         const char* picture;

@@ -412,3 +412,32 @@ TEST_F(SceneReaderTest, EveryLayoutOfTheArtworkReadsWithoutFormatProblems) {
     }
     EXPECT_GT(files, 0);
 }
+
+TEST_F(SceneReaderTest, ListsThePicturesOfAFileOnceInFileOrderWithoutLoadingThem) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("nursery-pictures-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.csb") << sceneFile(R"({"type": "node", "children": [
+        {"type": "sprite", "picture": "bg.png", "z": 2},
+        {"type": "node", "children": [{"type": "loadingbar", "picture": "bar.png"},
+                                      {"type": "sprite", "picture": "bg.png"},
+                                      {"type": "sprite", "picture": ""}]},
+        {"type": "sprite", "picture": "top.png"}]})");
+    std::ofstream(dir / "bad.csb") << "{ not json";
+    FileUtils::getInstance().reset();
+    FileUtils::getInstance().setAssetRoot(dir.string());
+    struct Case {
+        const char* file;
+        std::vector<std::string> pictures;
+    };
+    const Case cases[] = {
+        {"a.csb", {"bg.png", "bar.png", "top.png"}},
+        {"bad.csb", {}},
+        {"missing.csb", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SceneReader::listPictures(c.file), c.pictures) << c.file;
+    EXPECT_TRUE(logLines.empty());  // the pictures are not there: nothing tried to load them
+    FileUtils::getInstance().reset();
+    fs::remove_all(dir);
+}
