@@ -35,6 +35,7 @@ expect di/agree shown
 screenshot "01-consent.png" label "First launch: the consent pop-up"
 tap di/yinsi_lianjie
 wait 1.5
+wait-until video_loading missing max 10
 expect info exists
 screenshot "02-policy-dialog.png" label "The privacy policy"
 tap close

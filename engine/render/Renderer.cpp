@@ -43,6 +43,10 @@ SDL_BlendMode premultipliedAdditive() {
 // one level of 255 (nodes kept present but unseen sit at opacity 1), yet costs its full area.
 constexpr uint8_t kUnseenAlpha = 1;
 
+// A picture's opaque core is drawn apart from the rest when it covers at least this many pixels
+// (three of the software rasteriser's 64 × 64 tiles).
+constexpr float kCoreApartPixels = 3 * 64 * 64;
+
 SDL_Color premultipliedColor(const Color4B& c) {
     unsigned a = c.a;
     return SDL_Color{static_cast<Uint8>((c.r * a + 127) / 255),
@@ -448,6 +452,23 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
         t = nullptr;
         opaque = blend == BlendMode::Normal && vc.a == 255;
     }
+    // Texel point (tx, ty), y down, to node space, y up: the rectangle's linear map.
+    const float sx = (x1 - x0) / texRect.size.width, sy = (y1 - y0) / texRect.size.height;
+    auto texelPolygon = [&](const Vec2* c, int count) {
+        const int first = static_cast<int>(vertices_.size() - batchVertex_);
+        for (int i = 0; i < count; ++i) {
+            Vec2 p(x0 + (c[i].x - texRect.getMinX()) * sx, y1 - (c[i].y - texRect.getMinY()) * sy);
+            appendVertex(m.apply(p), {c[i].x / tw, c[i].y / th}, vc);
+        }
+        for (int i = 1; i + 1 < count; ++i) {
+            indices_.push_back(first);
+            indices_.push_back(first + i);
+            indices_.push_back(first + i + 1);
+        }
+    };
+    if (t && !opaque && blend == BlendMode::Normal && color.a == 255 &&
+        drawOpaqueCoreApart(texture, m, texRect, sx, sy, texelPolygon))
+        return;
     setBatchState(t, blend, opaque);
     int base = static_cast<int>(vertices_.size() - batchVertex_);
     if (n < 0 && opaque && coversWindow(m, local)) {
@@ -456,18 +477,7 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
         coverIndex_ = indices_.size();
     }
     if (n > 0) {
-        // Texel point (tx, ty), y down, to node space, y up: the rectangle's linear map.
-        float sx = (x1 - x0) / texRect.size.width, sy = (y1 - y0) / texRect.size.height;
-        for (int i = 0; i < n; ++i) {
-            const Vec2& c = corners[i];
-            Vec2 p(x0 + (c.x - texRect.getMinX()) * sx, y1 - (c.y - texRect.getMinY()) * sy);
-            appendVertex(m.apply(p), {c.x / tw, c.y / th}, vc);
-        }
-        for (int i = 1; i + 1 < n; ++i) {
-            indices_.push_back(base);
-            indices_.push_back(base + i);
-            indices_.push_back(base + i + 1);
-        }
+        texelPolygon(corners, n);
         return;
     }
     // Bottom of the node rectangle shows the bottom of the texture rectangle (v1).
@@ -477,6 +487,48 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
     appendVertex(m.apply({x0, y1}), {u0, v0}, vc);
     for (int i : {0, 1, 2, 0, 2, 3})
         indices_.push_back(base + i);
+}
+
+template <class Polygon>
+bool Renderer::drawOpaqueCoreApart(Texture* texture, const AffineTransform& m, const Rect& texRect,
+                                   float sx, float sy, Polygon&& polygon) {
+    const Rect& core = texture->getOpaqueCore();
+    // What linear filtering reads from within the core's edge texels stays inside it.
+    float ix0 = std::max(core.getMinX() + 1.f, texRect.getMinX());
+    float ix1 = std::min(core.getMaxX() - 1.f, texRect.getMaxX());
+    float iy0 = std::max(core.getMinY() + 1.f, texRect.getMinY());
+    float iy1 = std::min(core.getMaxY() - 1.f, texRect.getMaxY());
+    if (ix1 <= ix0 || iy1 <= iy0) return false;
+    // Worth a second batch only when the core hides whole tiles of what lies beneath.
+    const float pixels = (ix1 - ix0) * sx * (iy1 - iy0) * sy * std::fabs(m.a * m.d - m.b * m.c) *
+                         current_.scaleX * current_.scaleY;
+    if (pixels < kCoreApartPixels) return false;
+    SDL_Texture* t = texture->getSDLTexture(*this);
+    // Nine cells on one grid, so that neighbours share their edges exactly: the ring around the
+    // core blended (each cell only where the picture shows anything), the core written.
+    const float xs[4] = {texRect.getMinX(), ix0, ix1, texRect.getMaxX()};
+    const float ys[4] = {texRect.getMinY(), iy0, iy1, texRect.getMaxY()};
+    setBatchState(t, BlendMode::Normal, false);
+    Vec2 corners[VisibleBounds::kMaxCorners];
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 1 && j == 1) || xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const Rect cell(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
+            int n = texture->getVisibleBounds().clip(cell, corners);
+            if (n == 0) continue;
+            if (n < 0) {
+                corners[0] = {cell.getMinX(), cell.getMinY()};
+                corners[1] = {cell.getMaxX(), cell.getMinY()};
+                corners[2] = {cell.getMaxX(), cell.getMaxY()};
+                corners[3] = {cell.getMinX(), cell.getMaxY()};
+                n = 4;
+            }
+            polygon(corners, n);
+        }
+    setBatchState(t, BlendMode::Normal, true);
+    const Vec2 inner[4] = {{ix0, iy0}, {ix1, iy0}, {ix1, iy1}, {ix0, iy1}};
+    polygon(inner, 4);
+    return true;
 }
 
 void Renderer::drawSolidRect(const AffineTransform& m, const Rect& local, const Color4B& color,

@@ -37,6 +37,13 @@ class Texture;
 // that covers the whole window, what was queued before it (the frame's clear included) is hidden
 // and is not sent.
 //
+// On a software GL the cost is the pixels filled, texture sampling most of it. An opaque picture
+// (Texture::isOpaque) at full opacity with the normal blend is written without blending (the
+// headless surface has no depth or stencil buffer, so Mesa's rasteriser then also drops what was
+// binned beneath it in every tile it covers whole); a picture of one colour drawn white at full
+// opacity is drawn as that colour, without sampling; a quad or rectangle at opacity 1 or less is
+// not drawn (no pixel would change by more than one level). The pixels come out the same.
+//
 // Coordinates given to the drawing calls are world points with y up; the renderer maps them to
 // the current target's pixels (the window, or a render-target texture pushed with pushTarget).
 // Colours follow the premultiplied-alpha rule described in Texture.h.
@@ -188,6 +195,12 @@ class Renderer {
     // `opaque`: the draw covers what lies beneath entirely (an opaque picture or colour at full
     // opacity, normal blend).
     void setBatchState(SDL_Texture* texture, BlendMode blend, bool opaque);
+    // Draws a textured quad (normal blend, full opacity) as its picture's opaque core, written
+    // without blending, and the ring around it, when the core is large enough on screen;
+    // `polygon` appends a convex polygon of texel points to the open batch. False: not drawn.
+    template <class Polygon>
+    bool drawOpaqueCoreApart(Texture* texture, const AffineTransform& nodeToWorld,
+                             const Rect& texRect, float sx, float sy, Polygon&& polygon);
     // Closes the open batch (queues it).
     void endBatch();
     // Whether the quad `local` under `nodeToWorld` covers every pixel of the window.

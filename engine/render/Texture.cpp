@@ -88,6 +88,36 @@ void Texture::measurePixels() {
     }
     for (int i = 0; i < 4; ++i)
         uniformTexel_[i] = uniform_ ? first[i] : 0;
+    opaqueCore_ = Rect();
+    if (uniform_ || visible_.isOpaque() || pending_.size() < 4) return;
+    // Grown one texel a side at a time while the next column or row is all opaque: reads about
+    // the core's texels once.
+    const int w = width_, h = height_;
+    auto opaque = [&](int x, int y) {
+        return pending_[(static_cast<size_t>(y) * w + x) * 4 + 3] == 255;
+    };
+    int x0 = w / 2, y0 = h / 2;
+    if (!opaque(x0, y0)) return;
+    int x1 = x0 + 1, y1 = y0 + 1;
+    auto column = [&](int x) {
+        for (int y = y0; y < y1; ++y)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    auto row = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (x0 > 0 && column(x0 - 1)) --x0, grew = true;
+        if (x1 < w && column(x1)) ++x1, grew = true;
+        if (y0 > 0 && row(y0 - 1)) --y0, grew = true;
+        if (y1 < h && row(y1)) ++y1, grew = true;
+    }
+    opaqueCore_ = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                       static_cast<float>(y1 - y0));
 }
 
 void Texture::dropSDLTexture() {

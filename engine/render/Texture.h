@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 #include "engine/render/VisibleBounds.h"
@@ -65,6 +66,9 @@ class Texture : public Ref {
     // a render target): every sample of it is that colour.
     bool isUniform() const { return uniform_; }
     const uint8_t* getUniformTexel() const { return uniformTexel_; }
+    // A box of texels that are all fully opaque (texel units, origin at the top-left), grown
+    // from the picture's centre; empty when there is none (or the picture is opaque as a whole).
+    const Rect& getOpaqueCore() const { return opaqueCore_; }
 
     // The SDL texture for `renderer`, uploaded on first use; null for an empty texture or when
     // the upload fails.
@@ -97,6 +101,7 @@ class Texture : public Ref {
     bool clearedOpaque_ = false;  // a render target cleared to an opaque colour as a whole
     bool uniform_ = false;
     uint8_t uniformTexel_[4] = {0, 0, 0, 0};
+    Rect opaqueCore_;
     bool fromFile_ = false;
     friend class TextureCache;
     friend class Renderer;

@@ -1,5 +1,6 @@
-// Pictures that cover what lies beneath are written without blending, and pictures of one colour
-// are drawn as that colour without sampling: either looks as drawn the ordinary way.
+// Pictures that cover what lies beneath are written without blending (a picture's opaque core
+// apart from its ring), and pictures of one colour are drawn as that colour without sampling:
+// each looks as drawn the ordinary way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +105,34 @@ TEST_F(OpaqueDrawTest, OpaqueAndOneColourPicturesLookAsDrawnTheOrdinaryWay) {
         EXPECT_LE(largestDifference(fast, twin), 1);
         EXPECT_FALSE(near(at(fast, 100, 100), at(fast, 5, 5), 20));  // a sprite is there
     }
+}
+
+TEST_F(OpaqueDrawTest, APicturesOpaqueCoreDrawnApartLooksAsDrawnWhole) {
+    // 96 × 96 texels: a transparent outside, a translucent ring and an opaque core, the centre
+    // texel black; its twin's centre has one level of alpha less, so it has no core.
+    auto write = [this](const std::string& name, uint8_t centreAlpha) {
+        constexpr int kN = 96;
+        std::vector<uint8_t> px(static_cast<size_t>(kN) * kN * 4);
+        for (int y = 0; y < kN; ++y)
+            for (int x = 0; x < kN; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * kN + x) * 4];
+                const int edge = std::min(std::min(x, y), std::min(kN - 1 - x, kN - 1 - y));
+                p[0] = static_cast<uint8_t>(x * 255 / kN), p[1] = static_cast<uint8_t>(y * 2);
+                p[2] = 200;
+                p[3] = edge < 4 ? 0 : edge < 12 ? static_cast<uint8_t>(edge * 20) : 255;
+            }
+        uint8_t* centre = &px[(static_cast<size_t>(kN / 2) * kN + kN / 2) * 4];
+        centre[0] = centre[1] = centre[2] = 0, centre[3] = centreAlpha;
+        ASSERT_TRUE(Image(kN, kN, std::move(px)).savePNG(path(name), true));
+    };
+    write("core.png", 255);
+    write("nocore.png", 254);
+    Image apart = drawSprites("core.png");
+    const unsigned apartCalls = renderer()->getLastFrameStats().drawCalls;
+    Image whole = drawSprites("nocore.png");
+    EXPECT_GT(apartCalls, renderer()->getLastFrameStats().drawCalls);  // cores were drawn apart
+    EXPECT_LE(largestDifference(apart, whole), 1);
+    EXPECT_FALSE(near(at(apart, 100, 100), at(apart, 5, 5), 20));  // a picture is there
 }
 
 TEST_F(OpaqueDrawTest, ARenderTextureIsOpaqueOnlyWhileAllOfItIs) {
