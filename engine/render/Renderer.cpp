@@ -438,13 +438,19 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
     if (n == 0 || outsideWindowClip(m, local)) return;
     SDL_Color vc = premultipliedColor(color);
     bool opaque = blend == BlendMode::Normal && color.a == 255 && texture->isOpaque();
-    if (texture->isUniform() && color == Color4B(255, 255, 255, 255)) {
-        // Every sample is the one texel, unchanged by a white vertex colour: the same pixels as
-        // a plain colour, which costs no texture sampling.
+    const bool white = color == Color4B(255, 255, 255, 255);
+    if (texture->isUniform() && (white || !software_)) {
+        // Every sample is the one texel: the same pixels as a plain colour of texel × vertex
+        // colour, which costs no texture sampling (a faded dim layer fills several times
+        // faster). A white vertex colour leaves the texel as it is; any other is multiplied in
+        // as the GL's modulation does, each channel rounded to nearest (byte for byte the same
+        // on Mesa's software GL; SDL's software fallback rounds its own way).
         const uint8_t* p = texture->getUniformTexel();
-        vc = SDL_Color{p[0], p[1], p[2], p[3]};
+        auto mul = [](unsigned a, unsigned b) { return static_cast<Uint8>((a * b + 127) / 255); };
+        vc = white ? SDL_Color{p[0], p[1], p[2], p[3]}
+                   : SDL_Color{mul(p[0], vc.r), mul(p[1], vc.g), mul(p[2], vc.b), mul(p[3], vc.a)};
         t = nullptr;
-        opaque = blend == BlendMode::Normal && p[3] == 255;
+        opaque = blend == BlendMode::Normal && vc.a == 255;
     }
     // Texel point (tx, ty), y down, to node space, y up: the rectangle's linear map.
     const float sx = (x1 - x0) / texRect.size.width, sy = (y1 - y0) / texRect.size.height;

@@ -312,6 +312,44 @@ TEST_F(DrawTest, AnOpaquePictureCoveringTheWindowHidesWhatLiesBeneath) {
     }
 }
 
+// A picture of one colour (a dim layer) is drawn as that colour, without a texture to sample,
+// also tinted, faded and turned: the frame is the one sampling gives, to the byte.
+TEST_F(DrawTest, APictureOfOneColourDrawsAsSamplingItWould) {
+    writeQuadrants("q.png", 10);
+    const Color4B dim(29, 19, 39, 150);
+    writeSolid("one.png", 16, 16, dim);
+    // The same colour sampled from a picture that is not all of one colour: its last column,
+    // which its left half never reaches, differs.
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (int i = 0; i < 16 * 16; ++i) {
+        Color4B c = i % 16 == 15 ? kWhite : dim;
+        px[i * 4] = c.r, px[i * 4 + 1] = c.g, px[i * 4 + 2] = c.b, px[i * 4 + 3] = c.a;
+    }
+    ASSERT_TRUE(Image(16, 16, std::move(px)).savePNG(path("almost.png"), true));
+    auto draw = [&](Sprite* s) {
+        scene->removeAllChildren();
+        auto* back = Sprite::create("q.png");
+        back->setPosition(100, 100);
+        back->setScale(10);
+        scene->addChild(back);
+        s->setPosition(90, 110);
+        s->setRotation(30);
+        s->setOpacity(180);
+        s->setColor(Color3B(200, 120, 255));
+        scene->addChild(s);
+        return frame();
+    };
+    Sprite* sampled = Sprite::create("almost.png");
+    sampled->setTextureRect(Rect(0, 0, 8, 16));
+    sampled->setScale(12, 6);
+    Image expected = draw(sampled);
+    Sprite* plain = Sprite::create("one.png");
+    plain->setScale(6);
+    Image got = draw(plain);
+    EXPECT_TRUE(near(at(got, 90, 110), at(expected, 90, 110), 0));
+    EXPECT_TRUE(got.getPixels() == expected.getPixels());
+}
+
 TEST_F(DrawTest, PicturesOutsideTheWindowAreNotSent) {
     writeSolid("red.png", 20, 20, kRed);
     for (Vec2 p : {Vec2(-11, 100), Vec2(211, 100), Vec2(100, -11), Vec2(100, 211)}) {
