@@ -94,7 +94,10 @@ expect tuichu_view missing
 std::vector<harness::TourStop> tableStops() {
     std::vector<harness::TourStop> stops;
     for (const OrvoScreenRow* row : OrvoScreenTable::getInstance()->getRows()) {
-        const std::string go = "screen " + std::to_string(row->scene) + "\n";
+        // A medal won at the end of the screen before is celebrated over whatever comes next:
+        // its stops wait until the celebration is over, so their pictures show their own screen.
+        const std::string go = "wait-until AchievementOpenView missing max 10\nscreen " +
+                               std::to_string(row->scene) + "\n";
         for (const OrvoTourStop& stop : row->tourStops)
             stops.push_back({stop.name,
                              stop.label.empty() ? row->name + ": " + stop.name : stop.label,

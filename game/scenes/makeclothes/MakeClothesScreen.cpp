@@ -35,7 +35,9 @@ void addMakeClothesScreen(OrvoScreenRow& row) {
         {"makeclothes-fitting", "hook makeclothes.step 10\nwait 2.2",
          "Clothes: the new dress and the decorations"},
         {"makeclothes-decorated",
-         "hook makeclothes.step 10\nwait 2.2\ntap kouzi_ui3\ndrag ren/zhuangshi/kouzi to +0,90\n"
+         "hook makeclothes.step 10\nwait 2.2\n"
+         "wait-until AchievementOpenView missing max 10\n"
+         "tap kouzi_ui3\ndrag ren/zhuangshi/kouzi to +0,90\n"
          "tap kouzi_ui1\ndrag ren/zhuangshi/kouzi[1] to +0,-60\ntap kouzi_ui4\nwait 0.3",
          "Clothes: buttons sewn on, the last one framed"},
     };
