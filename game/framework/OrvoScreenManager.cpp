@@ -143,13 +143,14 @@ Prefetched& prefetched() {
 // should stay well inside its 16.7 ms.
 constexpr std::chrono::microseconds kPrefetchBudget{3000};
 
-// On the frames after the purge, under the budget: first the pictures the layouts name, one
-// step each (decoded and uploaded), then the layouts themselves, one step each (their particles
-// and fonts; their pictures are found in the cache). Stops with the curtain; what is not done
-// by the time the screen is created is loaded by the creating frame, as without a prefetch.
+// On the frames after the purge, under the budget: first the row's own pictures and those its
+// layouts name, one step each (decoded and uploaded), then the layouts themselves, one step
+// each (their particles and fonts; their pictures are found in the cache). Stops with the
+// curtain; what is not done by the time the screen is created is loaded by the creating frame,
+// as without a prefetch.
 void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
     const OrvoScreenRow* row = OrvoScreenTable::getInstance()->getRow(scene);
-    if (!row || row->layouts.empty()) return;
+    if (!row || (row->layouts.empty() && row->pictures.empty())) return;
     struct Work {
         std::vector<std::string> layouts;
         std::vector<std::string> pictures;
@@ -159,6 +160,7 @@ void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
     };
     auto work = std::make_shared<Work>();
     work->layouts = row->layouts;
+    work->pictures = row->pictures;
     curtain->schedule(
         [curtain, work](float) {
             const auto start = std::chrono::steady_clock::now();

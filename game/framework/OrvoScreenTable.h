@@ -47,6 +47,8 @@ struct OrvoScreenRow {
     // Layouts loaded during the loading curtain, so the frame that creates the view finds
     // their pictures decoded.
     std::vector<std::string> layouts;
+    // Pictures the view loads outside its layouts, loaded during the curtain as well.
+    std::vector<std::string> pictures;
 
     // Background music starts on entry (every screen but the logo).
     bool music = true;

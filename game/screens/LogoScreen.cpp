@@ -5,6 +5,7 @@
 
 void addLogoScreen(OrvoScreenRow& row) {
     row.createView = [] { return LogoView::create(); };
+    row.pictures = {LogoView::kPicture};
     // The Java side finishes its start-up once the first screen is up.
     row.onEntry = [] { OrvoSDKManager::onAllInit(); };
 }

@@ -15,7 +15,7 @@ LogoView* LogoView::create() {
 
 void LogoView::onRun() {
     OrvoScreenManager* screens = OrvoScreenManager::getInstance();
-    if (sprout::Sprite* logo = sprout::Sprite::create("logo.png")) {
+    if (sprout::Sprite* logo = sprout::Sprite::create(kPicture)) {
         logo->setScale(screens->getScreenBigScale(kScreenDesign));
         sprout::Size win = sprout::Director::getInstance()->getWinSize();
         logo->setPosition(win.width / 2.f, win.height / 2.f);
