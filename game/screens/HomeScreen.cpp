@@ -3,11 +3,24 @@
 #include "game/framework/OrvoScreenTable.h"
 #include "game/framework/OrvoStage.h"
 #include "game/screens/HomeView.h"
+#include "game/services/MoreGamesView.h"
 #include "game/services/YinSiZhengCeManager.h"
 
 void addHomeScreen(OrvoScreenRow& row) {
     row.createView = [] { return HomeView::create(); };
-    row.layouts = {HomeView::kBackgroundFile, HomeView::kLayoutFile};
+    // Home's own layouts, then those and the pictures of the buttons it adds (more games, rating,
+    // support, policy, rewards), so the curtain loads them and the creating frame does not.
+    row.layouts = {HomeView::kBackgroundFile,  HomeView::kLayoutFile,
+                   MoreGamesView::kLayoutFile, "rateus/rateus_heng.csb",
+                   "kefu/kefu_heng_btn.csb",   "yinsizhengce/yinsizhengce_hengping.csb"};
+    row.pictures = {"zhuyi.png",
+                    "reward_btn/trophy.png",
+                    "reward_btn/collection.png",
+                    "reward_btn/achievement.png",
+                    "reward_btn/daily.png",
+                    MoreGamesView::kButtonPicture};
+    for (int n = 1; n <= MoreGamesView::kPictureCount; ++n)
+        row.pictures.push_back(MoreGamesView::pictureFile(n));
     row.onEntry = [] {
         OrvoData* data = OrvoData::getInstance();
         if (!data->getFirstHome()) {
