@@ -6,6 +6,7 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,14 @@ inline void pinGraphicsDriver() {
             return 0;
         },
         nullptr);
+}
+
+// The largest difference of one channel between two frames of the same size.
+inline int largestDifference(const Image& a, const Image& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.getPixels().size(); ++i)
+        worst = std::max(worst, std::abs(int(a.getPixels()[i]) - int(b.getPixels()[i])));
+    return worst;
 }
 
 // A small offscreen window (kSize × kSize points) drawn by a real renderer, a running scene,

@@ -188,11 +188,7 @@ TEST_F(DrawTest, PicturesAtOpacityOneLeaveTheFrameWithinOneLevel) {
         scene->addChild(parent);
         y += 80;
     }
-    const Image with = frame();
-    int worst = 0;
-    for (size_t i = 0; i < with.getPixels().size(); ++i)
-        worst = std::max(worst, std::abs(int(with.getPixels()[i]) - int(without.getPixels()[i])));
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(largestDifference(frame(), without), 1);
 }
 
 TEST_F(DrawTest, HiddenSubtreesAreSkipped) {

@@ -61,12 +61,6 @@ class OpaqueDrawTest : public RenderTest {
         }
         return frame();
     }
-    static int largestDifference(const Image& a, const Image& b) {
-        int worst = 0;
-        for (size_t i = 0; i < a.getPixels().size(); ++i)
-            worst = std::max(worst, std::abs(int(a.getPixels()[i]) - int(b.getPixels()[i])));
-        return worst;
-    }
     void SetUp() override {
         RenderTest::SetUp();
         std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);

@@ -127,12 +127,6 @@ class VisibleBoundsDrawTest : public RenderTest {
         }
         return frame();
     }
-    static int largestDifference(const Image& a, const Image& b) {
-        int worst = 0;
-        for (size_t i = 0; i < a.getPixels().size(); ++i)
-            worst = std::max(worst, std::abs(int(a.getPixels()[i]) - int(b.getPixels()[i])));
-        return worst;
-    }
 };
 
 TEST_F(VisibleBoundsDrawTest, PicturesWithTransparentPartsLookTheSameAsDrawnWhole) {
