@@ -169,6 +169,8 @@ constexpr int kSteadyFrames = 60;
 // The playthrough draws one frame in this many (all are updated and timed).
 constexpr unsigned kPlaythroughDrawEvery = 8;
 constexpr int kVisits = 100;
+// The loading curtain fades in over the screen it hides for half a second.
+constexpr unsigned long long kCurtainFadeFrames = 30;
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -696,6 +698,7 @@ int playthroughChild() {
         double ms;
         int screen;
         bool curtain;
+        bool fadingIn;  // the curtain's first half second: its fade over the old screen
         unsigned long long frame;
     };
     std::vector<Where> drawnWhere;
@@ -714,8 +717,10 @@ int playthroughChild() {
         harness::Harness* h = runnerPtr->harness();
         auto start = std::make_shared<Clock::time_point>();
         auto frames = std::make_shared<unsigned long long>(0);
-        h->setFrameWatcher([h, start, frames, &drawn, &drawnOn, &drawnWhere, &updates, &one,
-                            &renderer, &quad](bool starting) {
+        // The frame the curtain came in (0: none up).
+        auto curtainSince = std::make_shared<unsigned long long>(0);
+        h->setFrameWatcher([h, start, frames, curtainSince, &drawn, &drawnOn, &drawnWhere, &updates,
+                            &one, &renderer, &quad](bool starting) {
             if (starting) {
                 *frames = h->framesRun();
                 gDrawing.on = *frames % kPlaythroughDrawEvery == 0;
@@ -724,11 +729,16 @@ int playthroughChild() {
             }
             if (h->framesRun() == *frames) return;  // a touch, not a frame
             double ms = msSince(*start);
+            const bool curtain = h->exists("LoadingView");
+            if (!curtain) *curtainSince = 0;
+            if (curtain && !*curtainSince) *curtainSince = h->framesRun();
             updates.push_back(ms - gDrawing.lastMs);
             if (!gDrawing.on) return;
             drawn.push_back(ms);
             drawnOn[h->screen()].push_back(ms);
-            drawnWhere.push_back({ms, h->screen(), h->exists("LoadingView"), h->framesRun()});
+            drawnWhere.push_back({ms, h->screen(), curtain,
+                                  curtain && h->framesRun() - *curtainSince < kCurtainFadeFrames,
+                                  h->framesRun()});
             if (drawn.size() % 10 == 0 && quad) one.push_back(quad->frame(renderer.get()));
         });
         return harness::gameHooks().makeApplication();
@@ -756,12 +766,15 @@ int playthroughChild() {
                     rowName(static_cast<CURRENTSCENE>(screen)).c_str(), ms.size(), median(ms),
                     percentile(ms, 99));
     // The frames at or over the 99th percentile: where they were, and whether the curtain was up.
-    int curtained = 0, over = 0;
+    // (A change names the screen it goes to at once: a curtain's fade is counted there.)
+    int curtained = 0, fading = 0, over = 0;
     std::map<int, int> overOn;
     for (const Where& w : drawnWhere)
-        if (w.ms >= p99) ++over, curtained += w.curtain, ++overOn[w.screen];
-    std::printf("playthrough frames at or over p99: %d, %d under the loading curtain;", over,
-                curtained);
+        if (w.ms >= p99) ++over, curtained += w.curtain, fading += w.fadingIn, ++overOn[w.screen];
+    std::printf(
+        "playthrough frames at or over p99: %d, %d under the loading curtain (%d while it fades in "
+        "over the screen it hides);",
+        over, curtained, fading);
     for (const auto& [screen, n] : overOn)
         std::printf(" %s %d", rowName(static_cast<CURRENTSCENE>(screen)).c_str(), n);
     std::printf("\n");
