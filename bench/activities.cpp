@@ -1,6 +1,7 @@
 // Activity figures: the whole game booted headless through the harness, on the generated artwork.
 //   - creation: every activity screen of the screen table entered through the loading curtain,
-//     twice, drawn (the shell benchmark's window and method): the largest frame of the change;
+//     twice, drawn (the shell benchmark's window): the largest frame of the loading and creation,
+//     and of the whole change;
 //   - busy: every tour stop of every activity played at 2340 × 1080, each stop's moment then
 //     drawn and timed against one window-filling quad (frames alternate); the operator new calls
 //     of those frames and of the steady, untouched frames after them; texture memory;
@@ -406,6 +407,10 @@ void finish() {
 }
 
 // ---- creation: the largest frame of each activity's change -----------------------------------
+// Two figures: the frames in which the screen is loaded and created (from the moment the curtain
+// hides the old screen, through the prefetch, the creation and the curtain's dissolve, until the
+// curtain is gone), and every frame of the change, the curtain's half-second fade over the old
+// screen included (that one is drawing bound: two window-filling pictures cross-fade).
 
 int createChild() {
     setUpGame();
@@ -416,12 +421,13 @@ int createChild() {
     h.boot();
     installDrawHook(h.renderer());
     h.advanceSeconds(3.2);  // the logo, then home
-    double worst = 0;
-    std::string worstName;
+    double worst = 0, worstChange = 0;
+    std::string worstName, worstChangeName;
     for (int pass = 0; pass < 2; ++pass) {
         for (const OrvoScreenRow* row : activityRows()) {
             h.navigate(row->scene);
-            double frameMax = 0, updateMax = 0;
+            double frameMax = 0, updateMax = 0, changeMax = 0;
+            bool hidden = false;  // the curtain's backdrop covers the old screen
             // NURSERY_BENCH_FRAMES=1: every frame of the change, then 30 of the screen alone.
             const bool frames = std::getenv("NURSERY_BENCH_FRAMES") != nullptr;
             // Until the curtain is gone (at most 2.8 s, a change's length).
@@ -429,11 +435,18 @@ int createChild() {
                 auto t = Clock::now();
                 h.advanceFrames(1);
                 double ms = msSince(t);
-                frameMax = std::max(frameMax, ms);
-                updateMax = std::max(updateMax, ms - gDrawing.lastMs);
+                changeMax = std::max(changeMax, ms);
+                if (hidden) {
+                    frameMax = std::max(frameMax, ms);
+                    updateMax = std::max(updateMax, ms - gDrawing.lastMs);
+                }
                 if (frames)
-                    std::printf("  frame %3d total %7.3f update %7.3f draw %7.3f\n", i, ms,
-                                ms - gDrawing.lastMs, gDrawing.lastMs);
+                    std::printf("  frame %3d total %7.3f update %7.3f draw %7.3f%s\n", i, ms,
+                                ms - gDrawing.lastMs, gDrawing.lastMs, hidden ? "" : " (fade)");
+                // Counted from the frame after the one that drew the backdrop opaque.
+                if (!hidden && h.exists("LoadingView/logo_bj") &&
+                    h.opacity("LoadingView/logo_bj") == 255)
+                    hidden = true;
             }
             if (frames) {
                 for (int i = 0; i < 30; ++i) {
@@ -447,13 +460,16 @@ int createChild() {
                 h.advanceFrames(30);
             }
             std::printf(
-                "%s visit of %-12s largest frame of the change %7.3f ms (%.2f budgets), largest "
-                "update %7.3f ms\n",
+                "%s visit of %-12s largest frame loading and creating %7.3f ms (%.2f budgets), "
+                "largest update %7.3f ms; of the whole change %7.3f ms (%.2f budgets)\n",
                 pass ? "repeat" : "first ", row->name.c_str(), frameMax, frameMax / kBudgetMs,
-                updateMax);
+                updateMax, changeMax, changeMax / kBudgetMs);
             if (frameMax > worst) worst = frameMax, worstName = row->name;
+            if (changeMax > worstChange) worstChange = changeMax, worstChangeName = row->name;
         }
     }
+    std::printf("activity_screen_change_frame_budgets: %.3f %s\n", worstChange / kBudgetMs,
+                worstChangeName.c_str());
     std::printf("activity_screen_create_frame_ms_max: %.3f %s\n", worst, worstName.c_str());
     std::printf("activity_screen_create_frame_budgets: %.3f %s\n", worst / kBudgetMs,
                 worstName.c_str());
