@@ -62,7 +62,7 @@ void* BlockPool::allocate(size_t bytes) {
             --l.count[c];
             return b;
         }
-        return ::operator new(c * kGrain);
+        return ::operator new(c* kGrain);
     }
 #endif
     return ::operator new(bytes);
