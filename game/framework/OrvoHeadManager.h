@@ -1,12 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 
 namespace sprout {
+class Animation;
 class Node;
-}
+}  // namespace sprout
 
 // Where on a node the tapping hand points. The game uses the centre of the content box.
 enum HEADPOSITION {
@@ -25,6 +28,12 @@ enum MOVEHEAD_REMOVE_STYLE {
 // starts hidden and shows after five idle seconds.
 class OrvoHeadManager {
   public:
+    // The hands' pictures. The screens that show hints list them in their rows (loaded during
+    // the loading curtain) and load them on entry (also when entered without the curtain), so
+    // the first hint of a visit decodes nothing.
+    static const std::vector<std::string>& pictures();
+    static void loadPictures();
+
     static OrvoHeadManager* getInstance();
     // Tests and the harness only: forgets the singleton (and its timer node).
     static void destroyInstance();
@@ -50,6 +59,7 @@ class OrvoHeadManager {
     void applyToolName(sprout::Node* head, const std::string& toolName);
     void removeHead(const char* name, MOVEHEAD_REMOVE_STYLE style);
 
-    sprout::Node* timerNode_ = nullptr;  // retained: it must outlive any one running scene
+    sprout::Node* timerNode_ = nullptr;          // retained: it must outlive any one running scene
+    sprout::RefPtr<sprout::Animation> tapping_;  // the tapping hand's frames, made once
     std::string lastTool_;
 };

@@ -1,6 +1,7 @@
 // The bath screen's half of its row in the screen table.
 #include <string>
 
+#include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/scenes/bathe/BatheToolView.h"
 #include "game/scenes/bathe/BatheView.h"
@@ -111,5 +112,8 @@ std::vector<OrvoTourStop> tourStops() {
 void addBatheScreen(OrvoScreenRow& row) {
     row.createView = [] { return BatheView::create(); };
     row.layouts = {BatheView::kBackgroundFile, BatheView::kLayoutFile, BatheToolView::kLayoutFile};
+    // Its views show the pointing hands.
+    row.pictures = OrvoHeadManager::pictures();
+    row.onEntry = [] { OrvoHeadManager::loadPictures(); };
     row.tourStops = tourStops();
 }
