@@ -203,6 +203,14 @@ class Renderer {
     template <class Polygon>
     bool drawOpaqueCoreApart(Texture* texture, const AffineTransform& nodeToWorld,
                              const Rect& texRect, float sx, float sy, Polygon&& polygon);
+    // Draws a whole picture (upright) as its pieces (Texture::getFlatAreas): the flat ones as
+    // plain colour, the others sampled, when that spares enough sampling on screen;
+    // `polygon(corners, count, colour)` appends a convex polygon of texel points. False: not
+    // drawn.
+    template <class Polygon>
+    bool drawFlatApart(Texture* texture, SDL_Texture* t, const AffineTransform& nodeToWorld,
+                       const Rect& localRect, const Rect& texRect, const SDL_Color& vc,
+                       BlendMode blend, bool opaque, float sx, float sy, Polygon&& polygon);
     // Closes the open batch (queues it).
     void endBatch();
     // Whether the quad `local` under `nodeToWorld` covers every pixel of the window.
