@@ -17,8 +17,7 @@ uint32_t texelAt(const uint8_t* rgba, int w, int x, int y) {
 
 FlatAreas FlatAreas::ofPixels(const std::vector<uint8_t>& rgba, int w, int h) {
     FlatAreas out;
-    if (w < 4 * kCell || h < 4 * kCell || rgba.size() < static_cast<size_t>(w) * h * 4)
-        return out;
+    if (w < 4 * kCell || h < 4 * kCell || rgba.size() < static_cast<size_t>(w) * h * 4) return out;
     const uint8_t* px = rgba.data();
     const int cols = (w + kCell - 1) / kCell, rows = (h + kCell - 1) / kCell;
     // Per cell: flat, and its texel.

@@ -41,7 +41,9 @@ class Texture;
 // (Texture::isOpaque) at full opacity with the normal blend is written without blending (the
 // headless surface has no depth or stencil buffer, so Mesa's rasteriser then also drops what was
 // binned beneath it in every tile it covers whole); a picture of one colour drawn white at full
-// opacity is drawn as that colour, without sampling; a picture's opaque core (Texture::
+// opacity is drawn as that colour, without sampling; a picture with flat areas (Texture::
+// getFlatAreas) drawn upright and large enough is drawn in pieces, the flat ones as plain colour
+// (blended pictures, and opaque ones covering the window); a picture's opaque core (Texture::
 // getOpaqueCore), when it hides whole tiles, is written apart from the blended ring around it; a
 // quad or rectangle at opacity 1 or less is not drawn (no pixel would change by more than one
 // level). The pixels come out the same, or within one level.

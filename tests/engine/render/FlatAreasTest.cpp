@@ -68,8 +68,7 @@ TEST(FlatAreasTest, PiecesTileThePictureAndFlatOnesHoldOneColourWithTheirRing) {
         uint32_t want;
         std::memcpy(&want, piece.texel, 4);
         for (int y = static_cast<int>(r.getMinY()) - 1; y <= static_cast<int>(r.getMaxY()); ++y)
-            for (int x = static_cast<int>(r.getMinX()) - 1; x <= static_cast<int>(r.getMaxX());
-                 ++x)
+            for (int x = static_cast<int>(r.getMinX()) - 1; x <= static_cast<int>(r.getMaxX()); ++x)
                 ASSERT_EQ(texel(x, y), want) << "texel " << x << "," << y;
     }
     EXPECT_GE(flatPieces, 3);  // the field (in parts), the half-transparent block
