@@ -46,9 +46,15 @@ const std::vector<std::string>& OrvoHeadManager::pictures() {
     return files;
 }
 
-void OrvoHeadManager::loadPictures() {
+void OrvoHeadManager::prepare() {
     for (const std::string& file : pictures())
         sprout::TextureCache::getInstance().addImage(file);
+    if (OrvoHeadManager* manager = getInstance()) manager->tappingFrames();
+}
+
+sprout::Animation* OrvoHeadManager::tappingFrames() {
+    if (!tapping_) tapping_ = sprout::Animation::create({kTapFrame1, kTapFrame2}, 0.3f);
+    return tapping_.get();
 }
 
 OrvoHeadManager* OrvoHeadManager::getInstance() {
@@ -110,8 +116,7 @@ void OrvoHeadManager::addClickHead(sprout::Node* node, HEADPOSITION position,
     sprout::Node* parent = node->getParent();
     head->setPosition(parent ? parent->convertToWorldSpace(local) : local);
 
-    if (!tapping_) tapping_ = sprout::Animation::create({kTapFrame1, kTapFrame2}, 0.3f);
-    head->runAction(sprout::RepeatForever::create(sprout::Animate::create(tapping_.get())));
+    head->runAction(sprout::RepeatForever::create(sprout::Animate::create(tappingFrames())));
 
     applyToolName(head, toolName);
 }

@@ -29,10 +29,11 @@ enum MOVEHEAD_REMOVE_STYLE {
 class OrvoHeadManager {
   public:
     // The hands' pictures. The screens that show hints list them in their rows (loaded during
-    // the loading curtain) and load them on entry (also when entered without the curtain), so
-    // the first hint of a visit decodes nothing.
+    // the loading curtain) and call prepare() on entry (also when entered without the curtain):
+    // it loads them and makes the tapping hand's frames, so the first hint of a visit decodes
+    // and builds nothing of its own.
     static const std::vector<std::string>& pictures();
-    static void loadPictures();
+    static void prepare();
 
     static OrvoHeadManager* getInstance();
     // Tests and the harness only: forgets the singleton (and its timer node).
@@ -58,6 +59,7 @@ class OrvoHeadManager {
     // The tool-name rule shared by both hints: a repeat starts hidden and waits for idleness.
     void applyToolName(sprout::Node* head, const std::string& toolName);
     void removeHead(const char* name, MOVEHEAD_REMOVE_STYLE style);
+    sprout::Animation* tappingFrames();
 
     sprout::Node* timerNode_ = nullptr;          // retained: it must outlive any one running scene
     sprout::RefPtr<sprout::Animation> tapping_;  // the tapping hand's frames, made once
