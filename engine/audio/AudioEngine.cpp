@@ -66,7 +66,7 @@ std::string AudioEngine::resolve(const std::string& file) {
     return full.empty() ? file : full;
 }
 
-const std::string& AudioEngine::resolved(const std::string& file) {
+const std::string& AudioEngine::resolved(std::string_view file) {
     auto& files = FileUtils::getInstance();
     if (resolvedGeneration_ != files.getLookupGeneration()) {
         resolved_.clear();
@@ -75,16 +75,17 @@ const std::string& AudioEngine::resolved(const std::string& file) {
     // Absolute names are checked on disk each time, as the file look-up does.
     const bool relative = !file.empty() && file[0] != '/';
     if (relative) {
-        auto it = resolved_.find(std::string_view(file));
+        auto it = resolved_.find(file);
         if (it != resolved_.end()) return it->second;
     }
-    std::string full = files.fullPathForFilename(file);
-    if (full.empty()) return file;
+    uncached_.assign(file);
+    std::string full = files.fullPathForFilename(uncached_);
+    if (full.empty()) return uncached_;
     if (!relative) {
-        absolute_ = std::move(full);
-        return absolute_;
+        uncached_ = std::move(full);
+        return uncached_;
     }
-    return resolved_.emplace(file, std::move(full)).first->second;
+    return resolved_.emplace(uncached_, std::move(full)).first->second;
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
@@ -117,13 +118,14 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     backend().setMusicVolume(musicVolume_);
 }
 
-unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+unsigned AudioEngine::playEffect(std::string_view file, bool loop, float pitch, float pan,
                                  float gain) {
     unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     if (!backend().playEffect(id, resolved(file), loop, pitch, std::clamp(pan, -1.f, 1.f),
                               std::clamp(gain, 0.f, 1.f))) {
-        sprout::log("audio: effect \"%s\" not found or unreadable", file.c_str());
+        sprout::log("audio: effect \"%.*s\" not found or unreadable", static_cast<int>(file.size()),
+                    file.data());
     }
     return id;
 }

@@ -40,7 +40,7 @@ class AudioEngine {
     void setBackgroundMusicVolume(float volume);
 
     // Returns the effect's id (never 0).
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.f,
+    unsigned playEffect(std::string_view file, bool loop = false, float pitch = 1.f,
                         float pan = 0.f, float gain = 1.f);
     void stopEffect(unsigned id);
     void stopAllEffects();
@@ -65,7 +65,7 @@ class AudioEngine {
     AudioBackend& backend();
     // resolve(), remembered for relative names that were found (until the file look-ups are
     // forgotten): playing an effect again looks nothing up and builds no path.
-    const std::string& resolved(const std::string& file);
+    const std::string& resolved(std::string_view file);
 
     std::unique_ptr<AudioBackend> backend_;
     unsigned nextId_ = 1;
@@ -73,7 +73,7 @@ class AudioEngine {
     float effectsVolume_ = 1.f;
     std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> resolved_;
     uint64_t resolvedGeneration_ = 0;
-    std::string absolute_;  // resolved() of the last absolute name
+    std::string uncached_;  // resolved() of the last name not remembered
 };
 
 }  // namespace sprout

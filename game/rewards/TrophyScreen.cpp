@@ -8,7 +8,7 @@ void addTrophyScreen(OrvoScreenRow& row) {
     row.layouts = {TrophyView::kBackgroundFile, TrophyView::kLayoutFile};
     // Its views show the pointing hands.
     row.pictures = OrvoHeadManager::pictures();
-    row.onEntry = [] { OrvoHeadManager::loadPictures(); };
+    row.onEntry = [] { OrvoHeadManager::prepare(); };
     row.tourStops = {
         {"trophy", "hook trophy 1\nhook trophy 3\nnavigate 11\nwait 3.5", "Trophy room: two won"},
         {"trophy-open", "hook trophy 5\nnavigate 3\nwait 1.5", "Trophy celebration"},

@@ -3,6 +3,7 @@
 
 #include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoScreenTable.h"
+#include "game/framework/OrvoSoundManager.h"
 #include "game/scenes/bathe/BatheToolView.h"
 #include "game/scenes/bathe/BatheView.h"
 
@@ -114,6 +115,11 @@ void addBatheScreen(OrvoScreenRow& row) {
     row.layouts = {BatheView::kBackgroundFile, BatheView::kLayoutFile, BatheToolView::kLayoutFile};
     // Its views show the pointing hands.
     row.pictures = OrvoHeadManager::pictures();
-    row.onEntry = [] { OrvoHeadManager::loadPictures(); };
+    row.onEntry = [] {
+        OrvoHeadManager::prepare();
+        // The water runs and overflows by itself: its sounds are loaded before.
+        for (const char* sound : BatheView::kWaterSounds)
+            OrvoSoundManager::getInstance()->onPreloadEffect(sound);
+    };
     row.tourStops = tourStops();
 }

@@ -31,7 +31,7 @@ void addPlayScreen(OrvoScreenRow& row) {
     row.layouts = {PlayView::kBackgroundFile, PlayView::kLayoutFile, PlayToolView::kLayoutFile};
     // Its views show the pointing hands.
     row.pictures = OrvoHeadManager::pictures();
-    row.onEntry = [] { OrvoHeadManager::loadPictures(); };
+    row.onEntry = [] { OrvoHeadManager::prepare(); };
     // An interstitial on the first entry of the play scene in a run only.
     row.interstitial = ENTRY_FIRST_IN_RUN;
     // The next button waits for the last step.

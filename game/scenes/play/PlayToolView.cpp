@@ -117,7 +117,7 @@ void PlayToolView::bringIn(const std::string& name, const std::string& hintPath)
     tool->stopAllActions();
     sprout::Vec2 home = tool->getPosition();
     for (const TOOLPOSITION& record : getToolPositions())
-        if (record.name == std::string(kGroup) + name && record.tag == tool->getTag()) {
+        if (record.isOf(kGroup, name) && record.tag == tool->getTag()) {
             home = record.position;
             tool->setRotation(record.rotation);
         }

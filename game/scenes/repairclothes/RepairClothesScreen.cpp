@@ -80,6 +80,6 @@ void addRepairClothesScreen(OrvoScreenRow& row) {
                    RepairClothesToolView::kLayoutFile};
     // Its views show the pointing hands.
     row.pictures = OrvoHeadManager::pictures();
-    row.onEntry = [] { OrvoHeadManager::loadPictures(); };
+    row.onEntry = [] { OrvoHeadManager::prepare(); };
     row.tourStops = tourStops(boy);
 }
