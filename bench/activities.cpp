@@ -1,6 +1,7 @@
 // Activity figures: the whole game booted headless through the harness, on the generated artwork.
 //   - creation: every activity screen of the screen table entered through the loading curtain,
-//     twice, drawn (the shell benchmark's window and method): the largest frame of the change;
+//     twice, drawn (the shell benchmark's window): the largest frame of the loading and creation,
+//     and of the whole change;
 //   - busy: every tour stop of every activity played at 2340 × 1080, each stop's moment then
 //     drawn and timed against one window-filling quad (frames alternate); the operator new calls
 //     of those frames and of the steady, untouched frames after them; texture memory;
@@ -169,6 +170,8 @@ constexpr int kSteadyFrames = 60;
 // The playthrough draws one frame in this many (all are updated and timed).
 constexpr unsigned kPlaythroughDrawEvery = 8;
 constexpr int kVisits = 100;
+// The loading curtain fades in over the screen it hides for half a second.
+constexpr unsigned long long kCurtainFadeFrames = 30;
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -404,6 +407,10 @@ void finish() {
 }
 
 // ---- creation: the largest frame of each activity's change -----------------------------------
+// Two figures: the frames in which the screen is loaded and created (from the moment the curtain
+// hides the old screen, through the prefetch, the creation and the curtain's dissolve, until the
+// curtain is gone), and every frame of the change, the curtain's half-second fade over the old
+// screen included (that one is drawing bound: two window-filling pictures cross-fade).
 
 int createChild() {
     setUpGame();
@@ -414,12 +421,13 @@ int createChild() {
     h.boot();
     installDrawHook(h.renderer());
     h.advanceSeconds(3.2);  // the logo, then home
-    double worst = 0;
-    std::string worstName;
+    double worst = 0, worstChange = 0;
+    std::string worstName, worstChangeName;
     for (int pass = 0; pass < 2; ++pass) {
         for (const OrvoScreenRow* row : activityRows()) {
             h.navigate(row->scene);
-            double frameMax = 0, updateMax = 0;
+            double frameMax = 0, updateMax = 0, changeMax = 0;
+            bool hidden = false;  // the curtain's backdrop covers the old screen
             // NURSERY_BENCH_FRAMES=1: every frame of the change, then 30 of the screen alone.
             const bool frames = std::getenv("NURSERY_BENCH_FRAMES") != nullptr;
             // Until the curtain is gone (at most 2.8 s, a change's length).
@@ -427,11 +435,18 @@ int createChild() {
                 auto t = Clock::now();
                 h.advanceFrames(1);
                 double ms = msSince(t);
-                frameMax = std::max(frameMax, ms);
-                updateMax = std::max(updateMax, ms - gDrawing.lastMs);
+                changeMax = std::max(changeMax, ms);
+                if (hidden) {
+                    frameMax = std::max(frameMax, ms);
+                    updateMax = std::max(updateMax, ms - gDrawing.lastMs);
+                }
                 if (frames)
-                    std::printf("  frame %3d total %7.3f update %7.3f draw %7.3f\n", i, ms,
-                                ms - gDrawing.lastMs, gDrawing.lastMs);
+                    std::printf("  frame %3d total %7.3f update %7.3f draw %7.3f%s\n", i, ms,
+                                ms - gDrawing.lastMs, gDrawing.lastMs, hidden ? "" : " (fade)");
+                // Counted from the frame after the one that drew the backdrop opaque.
+                if (!hidden && h.exists("LoadingView/logo_bj") &&
+                    h.opacity("LoadingView/logo_bj") == 255)
+                    hidden = true;
             }
             if (frames) {
                 for (int i = 0; i < 30; ++i) {
@@ -445,13 +460,16 @@ int createChild() {
                 h.advanceFrames(30);
             }
             std::printf(
-                "%s visit of %-12s largest frame of the change %7.3f ms (%.2f budgets), largest "
-                "update %7.3f ms\n",
+                "%s visit of %-12s largest frame loading and creating %7.3f ms (%.2f budgets), "
+                "largest update %7.3f ms; of the whole change %7.3f ms (%.2f budgets)\n",
                 pass ? "repeat" : "first ", row->name.c_str(), frameMax, frameMax / kBudgetMs,
-                updateMax);
+                updateMax, changeMax, changeMax / kBudgetMs);
             if (frameMax > worst) worst = frameMax, worstName = row->name;
+            if (changeMax > worstChange) worstChange = changeMax, worstChangeName = row->name;
         }
     }
+    std::printf("activity_screen_change_frame_budgets: %.3f %s\n", worstChange / kBudgetMs,
+                worstChangeName.c_str());
     std::printf("activity_screen_create_frame_ms_max: %.3f %s\n", worst, worstName.c_str());
     std::printf("activity_screen_create_frame_budgets: %.3f %s\n", worst / kBudgetMs,
                 worstName.c_str());
@@ -696,6 +714,7 @@ int playthroughChild() {
         double ms;
         int screen;
         bool curtain;
+        bool fadingIn;  // the curtain's first half second: its fade over the old screen
         unsigned long long frame;
     };
     std::vector<Where> drawnWhere;
@@ -714,8 +733,10 @@ int playthroughChild() {
         harness::Harness* h = runnerPtr->harness();
         auto start = std::make_shared<Clock::time_point>();
         auto frames = std::make_shared<unsigned long long>(0);
-        h->setFrameWatcher([h, start, frames, &drawn, &drawnOn, &drawnWhere, &updates, &one,
-                            &renderer, &quad](bool starting) {
+        // The frame the curtain came in (0: none up).
+        auto curtainSince = std::make_shared<unsigned long long>(0);
+        h->setFrameWatcher([h, start, frames, curtainSince, &drawn, &drawnOn, &drawnWhere, &updates,
+                            &one, &renderer, &quad](bool starting) {
             if (starting) {
                 *frames = h->framesRun();
                 gDrawing.on = *frames % kPlaythroughDrawEvery == 0;
@@ -724,11 +745,16 @@ int playthroughChild() {
             }
             if (h->framesRun() == *frames) return;  // a touch, not a frame
             double ms = msSince(*start);
+            const bool curtain = h->exists("LoadingView");
+            if (!curtain) *curtainSince = 0;
+            if (curtain && !*curtainSince) *curtainSince = h->framesRun();
             updates.push_back(ms - gDrawing.lastMs);
             if (!gDrawing.on) return;
             drawn.push_back(ms);
             drawnOn[h->screen()].push_back(ms);
-            drawnWhere.push_back({ms, h->screen(), h->exists("LoadingView"), h->framesRun()});
+            drawnWhere.push_back({ms, h->screen(), curtain,
+                                  curtain && h->framesRun() - *curtainSince < kCurtainFadeFrames,
+                                  h->framesRun()});
             if (drawn.size() % 10 == 0 && quad) one.push_back(quad->frame(renderer.get()));
         });
         return harness::gameHooks().makeApplication();
@@ -756,12 +782,15 @@ int playthroughChild() {
                     rowName(static_cast<CURRENTSCENE>(screen)).c_str(), ms.size(), median(ms),
                     percentile(ms, 99));
     // The frames at or over the 99th percentile: where they were, and whether the curtain was up.
-    int curtained = 0, over = 0;
+    // (A change names the screen it goes to at once: a curtain's fade is counted there.)
+    int curtained = 0, fading = 0, over = 0;
     std::map<int, int> overOn;
     for (const Where& w : drawnWhere)
-        if (w.ms >= p99) ++over, curtained += w.curtain, ++overOn[w.screen];
-    std::printf("playthrough frames at or over p99: %d, %d under the loading curtain;", over,
-                curtained);
+        if (w.ms >= p99) ++over, curtained += w.curtain, fading += w.fadingIn, ++overOn[w.screen];
+    std::printf(
+        "playthrough frames at or over p99: %d, %d under the loading curtain (%d while it fades in "
+        "over the screen it hides);",
+        over, curtained, fading);
     for (const auto& [screen, n] : overOn)
         std::printf(" %s %d", rowName(static_cast<CURRENTSCENE>(screen)).c_str(), n);
     std::printf("\n");

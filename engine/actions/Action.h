@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+
+#include "engine/base/BlockPool.h"
 #include "engine/base/Ref.h"
 
 namespace sprout {
@@ -18,6 +21,11 @@ class Node;
 class Action : public Ref {
   public:
     static constexpr int kInvalidTag = -1;
+
+    // Actions are made and dropped all the time (every step of every effect): their memory is
+    // recycled through the block pool instead of going back to the allocator each time.
+    static void* operator new(std::size_t bytes) { return BlockPool::allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { BlockPool::free(p, bytes); }
 
     // A fresh, autoreleased copy that has not started.
     virtual Action* clone() const = 0;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/base/BlockPool.h"
 
 namespace sprout {
 
@@ -53,9 +56,9 @@ class ActionManager {
     struct Element {
         Node* target = nullptr;  // null once all its actions were removed
         Action* first = nullptr;
-        std::vector<Action*> more;  // slots 1 and up
-        size_t slots = 0;           // slots in use, including emptied ones
-        size_t live = 0;            // non-null slots
+        std::vector<Action*, BlockPoolAllocator<Action*>> more;  // slots 1 and up
+        size_t slots = 0;  // slots in use, including emptied ones
+        size_t live = 0;   // non-null slots
         bool paused = false;
 
         Action*& slot(size_t i) { return i == 0 ? first : more[i - 1]; }
@@ -69,7 +72,10 @@ class ActionManager {
     void compact();
 
     std::vector<Element> elements_;
-    std::unordered_map<const Node*, size_t> byTarget_;  // index into elements_
+    // Index into elements_. Its entries come and go with the targets: pooled blocks.
+    std::unordered_map<const Node*, size_t, std::hash<const Node*>, std::equal_to<const Node*>,
+                       BlockPoolAllocator<std::pair<const Node* const, size_t>>>
+        byTarget_;
     // The action inside step(); cleared when it is removed meanwhile, which leaves its release to
     // the update loop once step() returns.
     Action* stepping_ = nullptr;

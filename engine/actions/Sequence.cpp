@@ -4,8 +4,10 @@
 
 namespace sprout {
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& steps) : ActionInterval(0.f) {
-    for (FiniteTimeAction* s : steps) {
+Sequence::Sequence(FiniteTimeAction* const* steps, size_t count) : ActionInterval(0.f) {
+    children_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* s = steps[i];
         if (!s) continue;
         s->retain();
         children_.push_back(s);
@@ -21,7 +23,11 @@ Sequence::~Sequence() {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& steps) {
-    auto* a = new Sequence(steps);
+    return create(steps.data(), steps.size());
+}
+
+Sequence* Sequence::create(FiniteTimeAction* const* steps, size_t count) {
+    auto* a = new Sequence(steps, count);
     a->autorelease();
     return a;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/StepChain.h"
+#include "engine/base/BlockPool.h"
 
 namespace sprout {
 
@@ -23,9 +24,10 @@ class Sequence : public ActionInterval {
     // Sequence::create(a, b, c) (a trailing nullptr is allowed and ignored).
     template <typename... Steps>
     static Sequence* create(FiniteTimeAction* first, Steps... rest) {
-        return create(
-            std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const steps[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return create(steps, sizeof...(Steps) + 1);
     }
+    static Sequence* create(FiniteTimeAction* const* steps, size_t count);
     ~Sequence() override;
 
     Sequence* clone() const override;
@@ -42,13 +44,14 @@ class Sequence : public ActionInterval {
     const StepChain& getChain() const { return chain_; }
 
   protected:
-    explicit Sequence(const std::vector<FiniteTimeAction*>& steps);
+    Sequence(FiniteTimeAction* const* steps, size_t count);
     // Runs the chain up to `time` seconds from its start (kept out of line: step() handles the
     // usual frame, inside one step, by itself).
     void updateAt(double time, bool atEnd);
 
     StepChain chain_;
-    std::vector<FiniteTimeAction*> children_;  // retained, as given
+    // Retained, as given.
+    std::vector<FiniteTimeAction*, BlockPoolAllocator<FiniteTimeAction*>> children_;
 };
 
 }  // namespace sprout

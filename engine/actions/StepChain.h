@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/BlockPool.h"
 
 namespace sprout {
 
@@ -123,7 +124,8 @@ class StepChain {
     unsigned count_ = 0;
     double length_ = 0;
     Step inline_[kInlineSteps];
-    std::vector<Step> heap_;  // all the steps, once there are more than kInlineSteps
+    // All the steps, once there are more than kInlineSteps.
+    std::vector<Step, BlockPoolAllocator<Step>> heap_;
 };
 
 }  // namespace sprout

@@ -66,14 +66,36 @@ std::string AudioEngine::resolve(const std::string& file) {
     return full.empty() ? file : full;
 }
 
+const std::string& AudioEngine::resolved(std::string_view file) {
+    auto& files = FileUtils::getInstance();
+    if (resolvedGeneration_ != files.getLookupGeneration()) {
+        resolved_.clear();
+        resolvedGeneration_ = files.getLookupGeneration();
+    }
+    // Absolute names are checked on disk each time, as the file look-up does.
+    const bool relative = !file.empty() && file[0] != '/';
+    if (relative) {
+        auto it = resolved_.find(file);
+        if (it != resolved_.end()) return it->second;
+    }
+    uncached_.assign(file);
+    std::string full = files.fullPathForFilename(uncached_);
+    if (full.empty()) return uncached_;
+    if (!relative) {
+        uncached_ = std::move(full);
+        return uncached_;
+    }
+    return resolved_.emplace(uncached_, std::move(full)).first->second;
+}
+
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
-    if (!backend().preloadMusic(resolve(file))) {
+    if (!backend().preloadMusic(resolved(file))) {
         sprout::log("audio: music \"%s\" not found or unreadable", file.c_str());
     }
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!backend().playMusic(resolve(file), loop)) {
+    if (!backend().playMusic(resolved(file), loop)) {
         sprout::log("audio: music \"%s\" not found or unreadable", file.c_str());
     }
 }
@@ -96,13 +118,14 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     backend().setMusicVolume(musicVolume_);
 }
 
-unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+unsigned AudioEngine::playEffect(std::string_view file, bool loop, float pitch, float pan,
                                  float gain) {
     unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
-    if (!backend().playEffect(id, resolve(file), loop, pitch, std::clamp(pan, -1.f, 1.f),
+    if (!backend().playEffect(id, resolved(file), loop, pitch, std::clamp(pan, -1.f, 1.f),
                               std::clamp(gain, 0.f, 1.f))) {
-        sprout::log("audio: effect \"%s\" not found or unreadable", file.c_str());
+        sprout::log("audio: effect \"%.*s\" not found or unreadable", static_cast<int>(file.size()),
+                    file.data());
     }
     return id;
 }
@@ -124,13 +147,13 @@ bool AudioEngine::isEffectPlaying(unsigned id) {
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
-    if (!backend().preloadEffect(resolve(file))) {
+    if (!backend().preloadEffect(resolved(file))) {
         sprout::log("audio: effect \"%s\" not found or unreadable", file.c_str());
     }
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
-    backend().unloadEffect(resolve(file));
+    backend().unloadEffect(resolved(file));
 }
 
 void AudioEngine::setEffectsVolume(float volume) {

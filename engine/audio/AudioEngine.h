@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -37,7 +40,7 @@ class AudioEngine {
     void setBackgroundMusicVolume(float volume);
 
     // Returns the effect's id (never 0).
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.f,
+    unsigned playEffect(std::string_view file, bool loop = false, float pitch = 1.f,
                         float pan = 0.f, float gain = 1.f);
     void stopEffect(unsigned id);
     void stopAllEffects();
@@ -53,13 +56,24 @@ class AudioEngine {
     static std::string resolve(const std::string& file);
 
   private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     AudioEngine() = default;
     AudioBackend& backend();
+    // resolve(), remembered for relative names that were found (until the file look-ups are
+    // forgotten): playing an effect again looks nothing up and builds no path.
+    const std::string& resolved(std::string_view file);
 
     std::unique_ptr<AudioBackend> backend_;
     unsigned nextId_ = 1;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
+    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> resolved_;
+    uint64_t resolvedGeneration_ = 0;
+    std::string uncached_;  // resolved() of the last name not remembered
 };
 
 }  // namespace sprout

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 namespace sprout {
 namespace {
@@ -31,15 +33,30 @@ std::string vformat(const char* format, va_list args) {
 }  // namespace
 
 void log(const char* format, ...) {
+    // Most lines fit the stack buffer: logging then allocates nothing itself.
+    char buffer[512];
     va_list args;
     va_start(args, format);
-    std::string line = vformat(format, args);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    std::string longer;
+    std::string_view line;
+    if (n <= 0) {
+        line = {};
+    } else if (static_cast<size_t>(n) < sizeof buffer) {
+        line = std::string_view(buffer, static_cast<size_t>(n));
+    } else {
+        longer = vformat(format, args);
+        line = longer;
+    }
     va_end(args);
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (sinkRef()) {
         sinkRef()(line);
     } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
 }
 

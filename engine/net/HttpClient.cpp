@@ -109,40 +109,56 @@ HttpSettings HttpSettings::fromEnvironment() {
     return s;
 }
 
-// Lives as long as any closure posted to the main thread; tells them whether the client still
-// exists.
-struct HttpClient::Shared {
-    std::mutex mutex;
-    HttpClient* client = nullptr;
-    std::function<void(const HttpResponse&)> observer;
-};
-
+// One request from send() to its callback. Made on the main thread, worked on by the worker
+// while in flight, handed back to the main thread to be delivered, then kept for the next send
+// (its strings, buffers and response object are reused).
 struct HttpClient::Job {
     RefPtr<HttpRequest> request;  // retained and released on the main thread only
     std::string url;
     HttpSettings settings;
-    std::string refusal;          // set when the request fails before any transfer
-    HttpBodyProcessor processor;  // copied from the request on the main thread
-    bool background = false;      // likewise
+    bool refused = false;  // failed before any transfer (the error says why)
+    // The request's processor (the request is retained and does not change while in flight).
+    const HttpBodyProcessor* processor = nullptr;
+    bool background = false;  // copied from the request on the main thread
     CURL* easy = nullptr;
     std::vector<uint8_t> body;
     std::string statusLine;
     bool overflow = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // The outcome.
+    bool succeeded = false;
+    long code = 0;
+    std::string error;
+    // Handed to the callback; reused when nobody else kept it.
+    RefPtr<HttpResponse> response;
 
     ~Job() {
         if (easy) curl_easy_cleanup(easy);
     }
 };
 
-struct HttpClient::Outcome {
-    RefPtr<HttpRequest> request;
-    std::string url;
-    bool succeeded = false;
-    long code = 0;
-    std::vector<uint8_t> body;
-    std::string error;
-};
+namespace {
+
+// The clients alive, by id: a delivery posted to the main thread finds its client here (or
+// nothing, when the client was destroyed meanwhile).
+std::mutex& clientsMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::pair<unsigned long long, HttpClient*>>& clients() {
+    static std::vector<std::pair<unsigned long long, HttpClient*>> all;
+    return all;
+}
+std::atomic<unsigned long long> gNextClientId{1};
+
+}  // namespace
+
+HttpClient* HttpClient::find(unsigned long long id) {
+    std::lock_guard<std::mutex> lock(clientsMutex());
+    for (const auto& [clientId, client] : clients())
+        if (clientId == id) return client;
+    return nullptr;
+}
 
 HttpClient* HttpClient::getInstance() {
     auto& client = sharedClient();
@@ -155,7 +171,7 @@ void HttpClient::destroyInstance() {
 }
 
 HttpClient::HttpClient(HttpSettings settings, MainThreadPoster poster)
-    : shared_(std::make_shared<Shared>()), poster_(std::move(poster)) {
+    : id_(gNextClientId++), poster_(std::move(poster)) {
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (!settings.serverUrl.empty() && !HttpClient::isServerUrl(settings.serverUrl)) {
@@ -164,15 +180,21 @@ HttpClient::HttpClient(HttpSettings settings, MainThreadPoster poster)
         settings.serverUrl.clear();
     }
     settings_ = std::move(settings);
-    shared_->client = this;
+    {
+        std::lock_guard<std::mutex> lock(clientsMutex());
+        clients().emplace_back(id_, this);
+    }
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { run(); });
 }
 
 HttpClient::~HttpClient() {
     {
-        std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->client = nullptr;
+        std::lock_guard<std::mutex> lock(clientsMutex());
+        auto& all = clients();
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [this](const auto& entry) { return entry.second == this; }),
+                  all.end());
     }
     stop_ = true;
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
@@ -183,6 +205,10 @@ HttpClient::~HttpClient() {
     }
     active_.clear();
     incoming_.clear();
+    starting_.clear();
+    // Deliveries still queued find no client and do nothing; their jobs are dropped here.
+    delivering_.clear();
+    spare_.clear();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -218,53 +244,67 @@ std::string HttpClient::getServerUrl() const {
 }
 
 void HttpClient::setObserver(std::function<void(const HttpResponse&)> observer) {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->observer = std::move(observer);
-}
-
-void HttpClient::post(std::function<void()> fn) {
-    if (poster_) {
-        poster_(std::move(fn));
-    } else {
-        MainThreadQueue::getInstance().post(std::move(fn));
-    }
+    std::shared_ptr<const Observer> held;
+    if (observer) held = std::make_shared<const Observer>(std::move(observer));
+    std::lock_guard<std::mutex> lock(observerMutex_);
+    observer_ = std::move(held);
 }
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
-    auto job = std::make_unique<Job>();
+    std::unique_ptr<Job> job;
+    if (!spare_.empty()) {
+        job = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        job = std::make_unique<Job>();
+    }
     job->request = request;
-    job->settings = getSettings();
+    {
+        std::lock_guard<std::mutex> lock(settingsMutex_);
+        job->settings = settings_;
+    }
     if (size_t cap = request->getMaxResponseBytes();
         cap > 0 && cap < job->settings.maxResponseBytes)
         job->settings.maxResponseBytes = cap;
-    job->processor = request->getBodyProcessor();
+    job->processor = request->getBodyProcessor() ? &request->getBodyProcessor() : nullptr;
     job->background = request->isBackground();
+    job->refused = true;
+    job->succeeded = false;
+    job->code = 0;
+    job->overflow = false;
+    job->errorBuffer[0] = '\0';
+    job->statusLine.clear();
+    job->body.clear();
+    job->error.clear();
     const std::string& url = request->getUrl();
     if (request->getRequestType() != HttpRequest::Type::Get) {
-        job->refusal = "only GET requests are supported";
+        job->error.assign("only GET requests are supported");
     } else if (!url.empty() && url[0] == '/') {
-        if (job->settings.serverUrl.empty()) {
-            job->refusal = "no server address set for \"" + url + "\" (set " +
-                           ProgramIdentity::settingsPrefix() + "SERVER_URL)";
+        const std::string& server = job->settings.serverUrl;
+        if (server.empty()) {
+            job->error.assign("no server address set for \"")
+                .append(url)
+                .append("\" (set ")
+                .append(ProgramIdentity::settingsPrefix())
+                .append("SERVER_URL)");
         } else {
-            std::string base = job->settings.serverUrl;
-            while (!base.empty() && base.back() == '/')
-                base.pop_back();
-            job->url = base + url;
+            size_t end = server.size();
+            while (end > 0 && server[end - 1] == '/')
+                --end;
+            job->url.assign(server, 0, end).append(url);
+            job->refused = false;
         }
     } else if (url.empty()) {
-        job->refusal = "empty URL";
+        job->error.assign("empty URL");
     } else {
-        job->url = url;
+        job->url.assign(url);
+        job->refused = false;
     }
     ++pending_;
-    if (!job->refusal.empty()) {
-        auto outcome = std::make_unique<Outcome>();
-        outcome->request = std::move(job->request);
-        outcome->url = url;
-        outcome->error = job->refusal;
-        deliver(std::move(outcome));
+    if (job->refused) {
+        job->url.assign(url);
+        deliver(std::move(job));
         return;
     }
     bool noWakeUp = false;
@@ -281,7 +321,7 @@ void HttpClient::send(HttpRequest* request) {
 }
 
 bool HttpClient::startJobs() {
-    std::vector<std::unique_ptr<Job>> fresh;
+    std::vector<std::unique_ptr<Job>>& fresh = starting_;
     wakePending_ = false;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
@@ -334,6 +374,7 @@ bool HttpClient::startJobs() {
         curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
         active_.push_back(std::move(job));
     }
+    fresh.clear();  // keeps its capacity for the next swap
     return background;
 }
 
@@ -372,68 +413,102 @@ void HttpClient::run() {
 }
 
 void HttpClient::finishJob(Job* job, int curlResult) {
-    auto outcome = std::make_unique<Outcome>();
     auto result = static_cast<CURLcode>(curlResult);
     long code = 0;
     curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &code);
-    outcome->code = code;
-    outcome->url = job->url;
+    job->code = code;
     if (job->overflow || result == CURLE_FILESIZE_EXCEEDED) {
-        outcome->error =
+        job->error =
             "response larger than " + std::to_string(job->settings.maxResponseBytes) + " bytes";
     } else if (result != CURLE_OK) {
-        outcome->error = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(result);
+        job->error = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(result);
     } else if (code < 200 || code > 299) {
-        outcome->error =
+        job->error =
             job->statusLine.empty() ? "HTTP status " + std::to_string(code) : job->statusLine;
     } else {
-        outcome->succeeded = true;
+        job->succeeded = true;
     }
-    if (outcome->succeeded && job->processor) {
+    if (job->succeeded && job->processor) {
         std::string error;
-        if (!job->processor(job->body, error)) {
-            outcome->succeeded = false;
-            outcome->error = error.empty() ? "the response could not be decoded" : error;
+        if (!(*job->processor)(job->body, error)) {
+            job->succeeded = false;
+            job->error = error.empty() ? "the response could not be decoded" : error;
         }
     }
-    outcome->body = std::move(job->body);
-    outcome->request = std::move(job->request);
+    curl_easy_cleanup(job->easy);
+    job->easy = nullptr;
     auto it = std::find_if(active_.begin(), active_.end(),
                            [job](const std::unique_ptr<Job>& j) { return j.get() == job; });
-    if (it != active_.end()) active_.erase(it);
-    deliver(std::move(outcome));
+    if (it == active_.end()) return;
+    std::unique_ptr<Job> finished = std::move(*it);
+    active_.erase(it);
+    deliver(std::move(finished));
 }
 
-void HttpClient::deliver(std::unique_ptr<Outcome> outcome) {
-    std::shared_ptr<Shared> shared = shared_;
-    std::shared_ptr<Outcome> held(std::move(outcome));
-    post([shared, held] {
-        HttpClient* client = nullptr;
-        std::function<void(const HttpResponse&)> observer;
-        {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            client = shared->client;
-            observer = shared->observer;
-        }
-        if (!client) {
-            held->request.reset();
-            return;
-        }
-        auto* response = new HttpResponse(held->request.get());
-        response->setSucceed(held->succeeded);
-        response->setResponseCode(held->code);
-        response->setResponseData(std::move(held->body));
-        response->setErrorBuffer(held->error);
-        response->setUrl(held->url);
-        held->request.reset();
-        --client->pending_;
-        HttpRequest* request = response->getHttpRequest();
-        if (request && request->getResponseCallback()) {
-            request->getResponseCallback()(client, response);
-        }
-        if (observer) observer(*response);
-        response->release();
-    });
+void HttpClient::deliver(std::unique_ptr<Job> job) {
+    Job* handed = job.get();
+    {
+        std::lock_guard<std::mutex> lock(deliverMutex_);
+        delivering_.push_back(std::move(job));
+    }
+    // The closure holds an id and a pointer (small enough for std::function to keep without
+    // allocating); the job stays owned by the client until the closure runs.
+    const unsigned long long id = id_;
+    std::function<void()> fn = [id, handed] {
+        if (HttpClient* client = find(id)) client->complete(handed);
+    };
+    if (poster_) {
+        poster_(std::move(fn));
+    } else {
+        MainThreadQueue::getInstance().post(std::move(fn));
+    }
+}
+
+void HttpClient::complete(Job* handed) {
+    std::unique_ptr<Job> job;
+    {
+        std::lock_guard<std::mutex> lock(deliverMutex_);
+        auto it =
+            std::find_if(delivering_.begin(), delivering_.end(),
+                         [handed](const std::unique_ptr<Job>& j) { return j.get() == handed; });
+        if (it == delivering_.end()) return;
+        job = std::move(*it);
+        delivering_.erase(it);
+    }
+    std::shared_ptr<const Observer> observer;
+    {
+        std::lock_guard<std::mutex> lock(observerMutex_);
+        observer = observer_;
+    }
+    // A response still held by someone from an earlier delivery is left to them.
+    if (!job->response || job->response->getReferenceCount() != 1) {
+        auto* fresh = new HttpResponse(nullptr);
+        job->response = fresh;
+        fresh->release();
+    }
+    HttpResponse* response = job->response.get();
+    response->setHttpRequest(job->request.get());
+    response->setSucceed(job->succeeded);
+    response->setResponseCode(job->code);
+    response->setResponseData(std::move(job->body));
+    response->setErrorBuffer(job->error);
+    response->setUrl(job->url);
+    job->request.reset();
+    --pending_;
+    HttpRequest* request = response->getHttpRequest();
+    if (request && request->getResponseCallback()) {
+        request->getResponseCallback()(this, response);
+    }
+    if (observer && *observer) (*observer)(*response);
+    if (response->getReferenceCount() == 1) {
+        // Kept for the next delivery: the request and the body go now, as they would with it.
+        response->setHttpRequest(nullptr);
+        response->setResponseData({});
+    } else {
+        job->response.reset();
+    }
+    job->processor = nullptr;
+    spare_.push_back(std::move(job));
 }
 
 }  // namespace sprout

@@ -37,6 +37,11 @@ using MainThreadPoster = std::function<void(std::function<void()>)>;
 // at once. Every completion, also an immediate refusal, is delivered on the main thread through
 // the poster: by default the Director's scheduler queue, run at the start of the next frame.
 // Destroying the client stops the worker; transfers still running are dropped without callback.
+// A request's data (URL, body processor, callback) must not change while it is in flight.
+//
+// Jobs, responses and their strings are reused: once the client has had as many requests in
+// flight at a time as it has now, sending and delivering allocate nothing on the main thread
+// (besides what the callbacks do).
 //
 // Sending wakes the worker (one wake-up per frame's batch), except for background requests
 // while the worker polls on its own: for kBackgroundWindowMs after it took up a background
@@ -81,17 +86,20 @@ class HttpClient {
 
   private:
     struct Job;
-    struct Shared;
-    struct Outcome;
+    using Observer = std::function<void(const HttpResponse&)>;
 
     void run();
     // Starts the jobs sent since the last call; true when one of them is a background request.
     bool startJobs();
     void finishJob(Job* job, int curlResult);
-    void deliver(std::unique_ptr<Outcome> outcome);
-    void post(std::function<void()> fn);
+    // Hands a finished (or refused) job to the main thread. Any thread.
+    void deliver(std::unique_ptr<Job> job);
+    // Main thread: runs the callback of a job handed over by deliver(), then keeps the job.
+    void complete(Job* job);
+    // The client with this id, if it still exists.
+    static HttpClient* find(unsigned long long id);
 
-    std::shared_ptr<Shared> shared_;
+    const unsigned long long id_;  // how posted deliveries find the client
     MainThreadPoster poster_;
     std::atomic<size_t> pending_{0};
     mutable std::mutex settingsMutex_;
@@ -99,7 +107,13 @@ class HttpClient {
 
     std::mutex queueMutex_;
     std::vector<std::unique_ptr<Job>> incoming_;
-    std::vector<std::unique_ptr<Job>> active_;  // touched by the worker only, until it has ended
+    std::vector<std::unique_ptr<Job>> starting_;  // the worker's swap partner of incoming_
+    std::vector<std::unique_ptr<Job>> active_;    // touched by the worker only, until it has ended
+    std::mutex deliverMutex_;
+    std::vector<std::unique_ptr<Job>> delivering_;  // handed to the main thread, not yet run
+    std::vector<std::unique_ptr<Job>> spare_;       // main thread: finished jobs, for reuse
+    std::mutex observerMutex_;
+    std::shared_ptr<const Observer> observer_;
     void* multi_ = nullptr;
     std::atomic<bool> stop_{false};
     std::atomic<bool> wakePending_{false};  // a wake-up is already on its way to the worker

@@ -29,6 +29,8 @@ class HttpResponse : public Ref {
     // The URL that was fetched (after resolving a path against the server base URL).
     const std::string& getUrl() const { return url_; }
 
+    // Retains `request` and releases the one held before (the client reuses responses).
+    void setHttpRequest(HttpRequest* request);
     void setSucceed(bool succeeded) { succeeded_ = succeeded; }
     void setResponseCode(long code) { code_ = code; }
     void setResponseData(std::vector<uint8_t> body) { body_ = std::move(body); }

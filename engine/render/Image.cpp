@@ -187,6 +187,125 @@ bool Image::decodeJPEG(const uint8_t* data, size_t size, const std::string& name
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// PngRowDecoder
+
+namespace {
+
+// libpng's error path: back to the setjmp of the call under way, without a message (the whole
+// decoder, which the caller falls back to, writes its own).
+[[noreturn]] void pngRowError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void pngRowWarning(png_structp, png_const_charp) {}
+
+struct PngSource {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t offset = 0;
+};
+
+void pngRowRead(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->offset) png_error(png, "truncated");
+    std::memcpy(out, source->data + source->offset, length);
+    source->offset += length;
+}
+
+}  // namespace
+
+struct PngRowDecoder::State {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    PngSource source;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    png_uint_32 nextRow = 0;
+    bool failed = false;
+    std::vector<uint8_t> pixels;
+
+    ~State() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+};
+
+PngRowDecoder::PngRowDecoder() = default;
+PngRowDecoder::~PngRowDecoder() = default;
+
+// Only plain values live in the frames below between setjmp and libpng's longjmp; the state
+// they change is on the heap.
+bool PngRowDecoder::begin(const uint8_t* data, size_t size) {
+    state_ = std::make_unique<State>();
+    State& s = *state_;
+    if (Image::detectFormat(data, size) != Image::Format::Png) return false;
+    s.source = {data, size, 0};
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngRowError, pngRowWarning);
+    if (!s.png) return false;
+    s.info = png_create_info_struct(s.png);
+    if (!s.info) return false;
+    if (setjmp(png_jmpbuf(s.png))) {
+        s.failed = true;
+        return false;
+    }
+    png_set_read_fn(s.png, &s.source, pngRowRead);
+    png_read_info(s.png, s.info);
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(s.png, s.info, &s.width, &s.height, &depth, &colour, &interlace, nullptr, nullptr);
+    // Samples in sRGB (no colour chunk, or an sRGB chunk, which sets the gamma and primaries
+    // the reader reports) are what the whole decoder gives too; other colour spaces, a
+    // transparent colour and significant bits it would convert.
+    const bool srgb = png_get_valid(s.png, s.info, PNG_INFO_sRGB) != 0;
+    const png_uint_32 converted =
+        PNG_INFO_tRNS | PNG_INFO_iCCP | PNG_INFO_sBIT | (srgb ? 0u : PNG_INFO_gAMA | PNG_INFO_cHRM);
+    if (depth != 8 || (colour != PNG_COLOR_TYPE_RGB && colour != PNG_COLOR_TYPE_RGB_ALPHA) ||
+        interlace != PNG_INTERLACE_NONE || png_get_valid(s.png, s.info, converted) != 0 ||
+        s.width == 0 || s.height == 0 || s.width > Image::kMaxDimension ||
+        s.height > Image::kMaxDimension ||
+        static_cast<size_t>(s.width) * s.height * 4 > Image::kMaxDecodedBytes) {
+        s.failed = true;
+        return false;
+    }
+    if (colour == PNG_COLOR_TYPE_RGB) png_set_filler(s.png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(s.png, s.info);
+    if (png_get_rowbytes(s.png, s.info) != static_cast<size_t>(s.width) * 4) {
+        s.failed = true;
+        return false;
+    }
+    s.pixels.resize(static_cast<size_t>(s.width) * s.height * 4);
+    return true;
+}
+
+bool PngRowDecoder::decodeRows(std::chrono::steady_clock::time_point deadline) {
+    if (!state_ || !state_->png || state_->failed) return false;
+    State& s = *state_;
+    if (s.nextRow >= s.height) return true;
+    if (setjmp(png_jmpbuf(s.png))) {
+        s.failed = true;
+        return false;
+    }
+    do {
+        png_read_row(s.png, s.pixels.data() + static_cast<size_t>(s.nextRow) * s.width * 4,
+                     nullptr);
+        ++s.nextRow;
+    } while (s.nextRow < s.height && std::chrono::steady_clock::now() < deadline);
+    // The chunks after the rows are read (and checked) too, as a whole read does.
+    if (s.nextRow == s.height) png_read_end(s.png, nullptr);
+    return true;
+}
+
+bool PngRowDecoder::done() const {
+    return state_ && !state_->failed && state_->height > 0 && state_->nextRow == state_->height;
+}
+
+Image PngRowDecoder::takeImage() {
+    if (!done()) return Image();
+    Image image(static_cast<int>(state_->width), static_cast<int>(state_->height),
+                std::move(state_->pixels));
+    state_.reset();
+    return image;
+}
+
 Color4B Image::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +65,33 @@ class Image {
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
+};
+
+// Decodes a PNG picture a band of rows at a time, so that a large picture can be spread over
+// several frames. It takes only pictures whose rows come out of the file as they stand: 8-bit
+// RGB or RGBA, not interlaced, in sRGB (no colour-space chunk but sRGB), without a transparent
+// colour, within Image's limits; their pixels are those Image::initWithBytes gives. Anything else,
+// and any error on the way, is for the caller to decode whole with Image::initWithBytes (which then
+// gives the same pixels, or its log line and failure). Logs nothing itself.
+class PngRowDecoder {
+  public:
+    PngRowDecoder();
+    ~PngRowDecoder();
+    PngRowDecoder(const PngRowDecoder&) = delete;
+    PngRowDecoder& operator=(const PngRowDecoder&) = delete;
+
+    // Reads the header of the picture in `data` (which must stay alive while decoding); false:
+    // not a picture this decoder takes, or not readable.
+    bool begin(const uint8_t* data, size_t size);
+    // Decodes one row, then more until the clock reaches `deadline`; false on an error.
+    bool decodeRows(std::chrono::steady_clock::time_point deadline);
+    bool done() const;
+    // The decoded picture, once done() (straight alpha, rows from the top).
+    Image takeImage();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace sprout

@@ -25,11 +25,7 @@ std::string TextureCache::keyFor(const std::string& fileOrKey) const {
     return full.empty() ? fileOrKey : full;
 }
 
-Texture* TextureCache::addImage(const std::string& file) {
-    if (file.empty()) {
-        log("TextureCache: empty picture name");
-        return Texture::createEmpty();
-    }
+Texture* TextureCache::findCached(const std::string& file, std::string& full) {
     auto& fu = FileUtils::getInstance();
     // Absolute names are checked on disk each time, as the file look-up does.
     const bool relative = file[0] != '/';
@@ -41,27 +37,69 @@ Texture* TextureCache::addImage(const std::string& file) {
         auto named = byName_.find(std::string_view(file));
         if (named != byName_.end()) return named->second;
     }
-    std::string full = fu.fullPathForFilename(file);
+    full = fu.fullPathForFilename(file);
+    if (full.empty()) return nullptr;
+    auto it = textures_.find(full);
+    if (it == textures_.end()) return nullptr;
+    if (relative) byName_.emplace(file, it->second.get());
+    return it->second.get();
+}
+
+Texture* TextureCache::addImage(const std::string& file) {
+    if (file.empty()) {
+        log("TextureCache: empty picture name");
+        return Texture::createEmpty();
+    }
+    std::string full;
+    if (Texture* cached = findCached(file, full)) return cached;
     if (full.empty()) {
         log("TextureCache: picture '%s' not found", file.c_str());
         return Texture::createEmpty(file);
     }
-    auto it = textures_.find(full);
-    if (it != textures_.end()) {
-        if (relative) byName_.emplace(file, it->second.get());
-        return it->second.get();
-    }
-    auto data = fu.getDataFromFile(full);
+    return addFileBytes(file, full, FileUtils::getInstance().getDataFromFile(full));
+}
+
+Texture* TextureCache::addFileBytes(const std::string& file, const std::string& full,
+                                    const std::optional<std::vector<uint8_t>>& data) {
     Image image;
     if (!data || !image.initWithBytes(*data, file)) {
         log("TextureCache: picture '%s' could not be loaded", file.c_str());
         return Texture::createEmpty(file);
     }
+    return addFileImage(file, full, std::move(image));
+}
+
+Texture* TextureCache::addFileImage(const std::string& file, const std::string& full,
+                                    Image&& image) {
     Texture* t = Texture::createWithImage(std::move(image), full);
     t->fromFile_ = true;
     textures_[full] = t;
-    if (relative) byName_.emplace(file, t);
+    if (file[0] != '/') byName_.emplace(file, t);
     return t;
+}
+
+TextureCache::Loading::Loading(std::string file) : file_(std::move(file)) {}
+TextureCache::Loading::~Loading() = default;
+
+Texture* TextureCache::Loading::step(std::chrono::steady_clock::time_point deadline) {
+    TextureCache& cache = getInstance();
+    auto& fu = FileUtils::getInstance();
+    if (!decoder_) {
+        // The first step: what addImage(file) finds at once is taken from it.
+        if (file_.empty() || cache.findCached(file_, full_) || full_.empty())
+            return cache.addImage(file_);
+        generation_ = fu.getLookupGeneration();
+        data_ = fu.getDataFromFile(full_);
+        decoder_ = std::make_unique<PngRowDecoder>();
+        if (!data_ || !decoder_->begin(data_->data(), data_->size()))
+            return cache.addFileBytes(file_, full_, data_);
+    } else if (generation_ != fu.getLookupGeneration() || cache.textures_.count(full_)) {
+        // The search paths changed, or the picture was loaded meanwhile: as addImage(file) now.
+        return cache.addImage(file_);
+    }
+    if (!decoder_->decodeRows(deadline)) return cache.addFileBytes(file_, full_, data_);
+    if (!decoder_->done()) return nullptr;
+    return cache.addFileImage(file_, full_, decoder_->takeImage());
 }
 
 Texture* TextureCache::addImageFromBytes(const std::string& key, const uint8_t* data, size_t size) {

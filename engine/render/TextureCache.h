@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +15,7 @@
 namespace sprout {
 
 class Image;
+class PngRowDecoder;
 class Texture;
 
 // Textures by file name (resolved through the file search paths) or by key (pictures decoded
@@ -26,6 +30,26 @@ class TextureCache {
     // The texture of picture `file` (PNG or JPEG), loaded on first use. Never null: a missing,
     // truncated or unreadable picture gives an empty texture (autoreleased) and a log line.
     Texture* addImage(const std::string& file);
+    // Picture `file` loaded into the cache as addImage(file) loads it, a part at a time, so that a
+    // large picture can be spread over frames: each step() decodes rows until the deadline (at
+    // least one; pictures PngRowDecoder does not take are decoded whole by the first step) and
+    // gives the texture addImage(file) would give once the picture is in, null until then.
+    class Loading {
+      public:
+        explicit Loading(std::string file);
+        ~Loading();
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+        Texture* step(std::chrono::steady_clock::time_point deadline);
+
+      private:
+        std::string file_;
+        std::string full_;
+        uint64_t generation_ = 0;
+        std::optional<std::vector<uint8_t>> data_;
+        std::unique_ptr<PngRowDecoder> decoder_;
+    };
+
     // A texture decoded from bytes in memory, cached under `key` (a later call with the same
     // key returns the cached one). Never null; empty on failure.
     Texture* addImageFromBytes(const std::string& key, const uint8_t* data, size_t size);
@@ -50,6 +74,14 @@ class TextureCache {
   private:
     TextureCache();
     std::string keyFor(const std::string& fileOrKey) const;
+    // addImage's look-up: the cached texture of `file`, or null with `full` its path on disk
+    // (empty: not found).
+    Texture* findCached(const std::string& file, std::string& full);
+    // addImage's loading of `file` (found at `full`) from its bytes: decoded, cached, or an
+    // empty texture and a log line.
+    Texture* addFileBytes(const std::string& file, const std::string& full,
+                          const std::optional<std::vector<uint8_t>>& data);
+    Texture* addFileImage(const std::string& file, const std::string& full, Image&& image);
     // Forgets the names asked for (a texture left the cache or changed under its key).
     void forgetNames() { byName_.clear(); }
 

@@ -11,6 +11,7 @@
 #include "engine/actions/Place.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -35,6 +36,25 @@ sprout::Vec2 worldPosition(sprout::Node* node) {
 
 namespace {
 OrvoHeadManager* gHeadManager = nullptr;
+constexpr const char* kTapFrame1 = "head_click1.png";
+constexpr const char* kTapFrame2 = "head_click2.png";
+constexpr const char* kMoveHand = "head_move.png";
+}  // namespace
+
+const std::vector<std::string>& OrvoHeadManager::pictures() {
+    static const std::vector<std::string> files{kTapFrame1, kTapFrame2, kMoveHand};
+    return files;
+}
+
+void OrvoHeadManager::prepare() {
+    for (const std::string& file : pictures())
+        sprout::TextureCache::getInstance().addImage(file);
+    if (OrvoHeadManager* manager = getInstance()) manager->tappingFrames();
+}
+
+sprout::Animation* OrvoHeadManager::tappingFrames() {
+    if (!tapping_) tapping_ = sprout::Animation::create({kTapFrame1, kTapFrame2}, 0.3f);
+    return tapping_.get();
 }
 
 OrvoHeadManager* OrvoHeadManager::getInstance() {
@@ -79,7 +99,7 @@ void OrvoHeadManager::addClickHead(sprout::Node* node, HEADPOSITION position,
     sprout::Node* layer = OrvoStage::getEffectLayer();
     if (!node || !layer) return;
 
-    sprout::Sprite* head = sprout::Sprite::create("head_click1.png");
+    sprout::Sprite* head = sprout::Sprite::create(kTapFrame1);
     if (!head) return;
     head->setName("click_head");
     head->setAnchorPoint({0.25f, 0.7f});
@@ -96,8 +116,7 @@ void OrvoHeadManager::addClickHead(sprout::Node* node, HEADPOSITION position,
     sprout::Node* parent = node->getParent();
     head->setPosition(parent ? parent->convertToWorldSpace(local) : local);
 
-    auto* frames = sprout::Animation::create({"head_click1.png", "head_click2.png"}, 0.3f);
-    head->runAction(sprout::RepeatForever::create(sprout::Animate::create(frames)));
+    head->runAction(sprout::RepeatForever::create(sprout::Animate::create(tappingFrames())));
 
     applyToolName(head, toolName);
 }
@@ -131,7 +150,7 @@ void OrvoHeadManager::addMoveHead(const sprout::Vec2& from, const sprout::Vec2& 
     sprout::Node* layer = OrvoStage::getEffectLayer();
     if (!layer) return;
 
-    sprout::Sprite* head = sprout::Sprite::create("head_move.png");
+    sprout::Sprite* head = sprout::Sprite::create(kMoveHand);
     if (!head) return;
     head->setName("move_head");
     head->setAnchorPoint({0.f, 1.f});

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 
 namespace sprout {
+class Animation;
 class Node;
-}
+}  // namespace sprout
 
 // Where on a node the tapping hand points. The game uses the centre of the content box.
 enum HEADPOSITION {
@@ -25,6 +28,13 @@ enum MOVEHEAD_REMOVE_STYLE {
 // starts hidden and shows after five idle seconds.
 class OrvoHeadManager {
   public:
+    // The hands' pictures. The screens that show hints list them in their rows (loaded during
+    // the loading curtain) and call prepare() on entry (also when entered without the curtain):
+    // it loads them and makes the tapping hand's frames, so the first hint of a visit decodes
+    // and builds nothing of its own.
+    static const std::vector<std::string>& pictures();
+    static void prepare();
+
     static OrvoHeadManager* getInstance();
     // Tests and the harness only: forgets the singleton (and its timer node).
     static void destroyInstance();
@@ -49,7 +59,9 @@ class OrvoHeadManager {
     // The tool-name rule shared by both hints: a repeat starts hidden and waits for idleness.
     void applyToolName(sprout::Node* head, const std::string& toolName);
     void removeHead(const char* name, MOVEHEAD_REMOVE_STYLE style);
+    sprout::Animation* tappingFrames();
 
-    sprout::Node* timerNode_ = nullptr;  // retained: it must outlive any one running scene
+    sprout::Node* timerNode_ = nullptr;          // retained: it must outlive any one running scene
+    sprout::RefPtr<sprout::Animation> tapping_;  // the tapping hand's frames, made once
     std::string lastTool_;
 };

@@ -124,13 +124,16 @@ std::string drawMusic() {
 
 // What the curtain loaded ahead for the screen being changed to, kept until the screen is
 // created: its pictures are then in the texture cache (and uploaded), so the frame that creates
-// the screen decodes nothing. Never freed (process lifetime).
+// the screen decodes nothing. `serial` counts the clears; a prefetch stops once the screen it
+// loads for is created or another change begins. Never freed (process lifetime).
 struct Prefetched {
     std::vector<sprout::RefPtr<sprout::Texture>> pictures;
     std::vector<sprout::RefPtr<sprout::Node>> layouts;
+    unsigned serial = 0;
     void clear() {
         pictures.clear();
         layouts.clear();
+        ++serial;
     }
 };
 Prefetched& prefetched() {
@@ -139,15 +142,21 @@ Prefetched& prefetched() {
 }
 
 // Game-thread time the prefetch may take in one frame; one step always runs, so it moves on
-// however slow the machine. The curtain alone costs about 5 ms to draw headless, and a frame
-// should stay well inside its 16.7 ms.
+// however slow the machine. The curtain alone costs about 4-5 ms to draw headless, and the
+// frame should stay inside half of its 16.7 ms.
 constexpr std::chrono::microseconds kPrefetchBudget{3000};
 
+// Of a frame's budget, the part kept for making and uploading the texture of a picture whose
+// decoding ends in that frame.
+constexpr std::chrono::microseconds kPictureFinish{1000};
+
 // On the frames after the purge, under the budget: first the row's own pictures and those its
-// layouts name, one step each (decoded and uploaded), then the layouts themselves, one step
-// each (their particles and fonts; their pictures are found in the cache). Stops with the
-// curtain; what is not done by the time the screen is created is loaded by the creating frame,
-// as without a prefetch.
+// layouts name, each decoded a band of rows at a time until kPictureFinish before the end of
+// the budget, then made a texture and uploaded. A picture whose decoding spread over frames (a
+// large background) is uploaded first thing in the next frame. Then the layouts themselves,
+// one step each (their particles and fonts; their pictures are found in the cache). Stops once
+// the screen is created or with the curtain; what is not done by then is loaded by the
+// creating frame, as without a prefetch.
 void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
     const OrvoScreenRow* row = OrvoScreenTable::getInstance()->getRow(scene);
     if (!row || (row->layouts.empty() && row->pictures.empty())) return;
@@ -157,15 +166,28 @@ void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
         size_t nextPicture = 0;
         size_t nextLayout = 0;
         bool listed = false;
+        unsigned serial = 0;
+        std::unique_ptr<sprout::TextureCache::Loading> loading;  // the picture being decoded
+        int loadingSteps = 0;
+        sprout::RefPtr<sprout::Texture> upload;  // decoded over frames, uploaded at the next
     };
     auto work = std::make_shared<Work>();
     work->layouts = row->layouts;
     work->pictures = row->pictures;
+    work->serial = prefetched().serial;
+    auto upload = [](sprout::Texture* t) {
+        if (sprout::Renderer* r = sprout::Renderer::getCurrent()) r->prepareTexture(t);
+    };
     curtain->schedule(
-        [curtain, work](float) {
+        [curtain, work, upload](float) {
+            Work& w = *work;
+            if (w.serial != prefetched().serial) {
+                curtain->unschedule("prefetch");
+                return;
+            }
             const auto start = std::chrono::steady_clock::now();
-            do {
-                Work& w = *work;
+            const auto deadline = start + kPrefetchBudget;
+            for (bool first = true;; first = false) {
                 if (!w.listed) {
                     for (const std::string& layout : w.layouts)
                         for (std::string& p : sprout::SceneReader::listPictures(layout))
@@ -173,11 +195,28 @@ void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
                                 w.pictures.end())
                                 w.pictures.push_back(std::move(p));
                     w.listed = true;
+                } else if (w.upload) {
+                    if (!first) return;
+                    upload(w.upload.get());
+                    w.upload = nullptr;
                 } else if (w.nextPicture < w.pictures.size()) {
-                    sprout::Texture* t =
-                        sprout::TextureCache::getInstance().addImage(w.pictures[w.nextPicture++]);
-                    if (sprout::Renderer* r = sprout::Renderer::getCurrent()) r->prepareTexture(t);
-                    prefetched().pictures.emplace_back(t);
+                    if (!w.loading) {
+                        w.loading = std::make_unique<sprout::TextureCache::Loading>(
+                            w.pictures[w.nextPicture]);
+                        w.loadingSteps = 0;
+                    }
+                    ++w.loadingSteps;
+                    if (sprout::Texture* t = w.loading->step(deadline - kPictureFinish)) {
+                        prefetched().pictures.emplace_back(t);
+                        if (w.loadingSteps > 1)
+                            w.upload = t;
+                        else
+                            upload(t);
+                        w.loading.reset();
+                        ++w.nextPicture;
+                    } else {
+                        return;  // decoded up to its share of the budget
+                    }
                 } else if (w.nextLayout < w.layouts.size()) {
                     prefetched().layouts.emplace_back(
                         sprout::SceneReader::createNode(w.layouts[w.nextLayout++]));
@@ -185,7 +224,8 @@ void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
                     curtain->unschedule("prefetch");
                     return;
                 }
-            } while (std::chrono::steady_clock::now() - start < kPrefetchBudget);
+                if (std::chrono::steady_clock::now() >= deadline) return;
+            }
         },
         0.f, "prefetch");
 }

@@ -32,18 +32,22 @@ void OrvoSoundManager::onPlayBgSound(std::string file) {
     if (!getSoundFlag()) audio()->setBackgroundMusicVolume(0.f);
 }
 
-void OrvoSoundManager::onPlayEffect(std::string file) {
+void OrvoSoundManager::onPlayEffect(std::string_view file) {
     if (!getSoundFlag()) return;
     audio()->playEffect(file, false, 1.f, 0.f, 1.f);
 }
 
-void OrvoSoundManager::onPlayLoopEffect(std::string file) {
+void OrvoSoundManager::onPlayLoopEffect(std::string_view file) {
     if (!getSoundFlag()) return;
     unsigned id = audio()->playEffect(file, true, 1.f, 0.f, 1.f);
-    loopEffects_.push_back(LoopEffect{std::move(file), id});
+    loopEffects_.push_back(LoopEffect{std::string(file), id});
 }
 
-void OrvoSoundManager::onStopLoopEffect(std::string file) {
+void OrvoSoundManager::onPreloadEffect(const std::string& file) {
+    audio()->preloadEffect(file);
+}
+
+void OrvoSoundManager::onStopLoopEffect(std::string_view file) {
     for (auto it = loopEffects_.begin(); it != loopEffects_.end(); ++it) {
         if (it->file == file) {
             audio()->stopEffect(it->id);

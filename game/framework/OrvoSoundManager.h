@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The game's single entry to the audio engine: looping background music, one-shot effects and
@@ -25,12 +26,15 @@ class OrvoSoundManager {
     // Replaces the background music with `file`, looping; muted while sound is off.
     void onPlayBgSound(std::string file);
     // Plays `file` once while sound is on.
-    void onPlayEffect(std::string file);
+    void onPlayEffect(std::string_view file);
     // Starts `file` looping while sound is on, and remembers it for onStopLoopEffect. The same
     // file started twice plays twice.
-    void onPlayLoopEffect(std::string file);
+    void onPlayLoopEffect(std::string_view file);
     // Stops the earliest started loop of `file` that still plays.
-    void onStopLoopEffect(std::string file);
+    void onStopLoopEffect(std::string_view file);
+    // Loads `file` now (a sound a screen plays on its own later, not on a touch), so its first
+    // play reads nothing from disk.
+    void onPreloadEffect(const std::string& file);
     void onStopAllLoopEffect();
     // All loops, then every effect of the audio engine (a screen change).
     void onStopAllEffect();
@@ -47,7 +51,7 @@ class OrvoSoundManager {
     const std::vector<LoopEffect>& getLoopEffects() const { return loopEffects_; }
 
   protected:
-    OrvoSoundManager() = default;
+    OrvoSoundManager() { loopEffects_.reserve(8); }
 
   private:
     bool soundFlag_ = true;

@@ -23,11 +23,11 @@ OrvoToolView* OrvoToolView::create() {
     return createHelper(new (std::nothrow) OrvoToolView());
 }
 
-std::vector<sprout::Node*> OrvoToolView::getToolGroups() {
+const std::vector<sprout::Node*>& OrvoToolView::getToolGroups() {
+    static const std::vector<sprout::Node*> kNone;
     sprout::Node* ui = getUINode();
     sprout::Node* tools = ui ? ui->getChildByName("tool") : nullptr;
-    if (!tools) return {};
-    return tools->getChildren();
+    return tools ? tools->getChildren() : kNone;
 }
 
 void OrvoToolView::onEnter() {

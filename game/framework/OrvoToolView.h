@@ -91,7 +91,7 @@ class OrvoToolView : public OrvoDropView {
     OrvoToolView() = default;
 
     // The groups under "tool" (none when the layout lacks it).
-    std::vector<sprout::Node*> getToolGroups();
+    const std::vector<sprout::Node*>& getToolGroups();
 
   private:
     sprout::Vec2 touchStart_;

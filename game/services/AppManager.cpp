@@ -235,40 +235,44 @@ void AppManager::addHuoBaoAppHttp() {
 }
 
 void AppManager::sendList(List list) {
-    const std::string tag = tagOf(list);
-    if (listRequests_.count(tag) || loaded_[list]) return;
+    if (listInFlight_[list] || loaded_[list]) return;
     listRetryAt_[list] = -1.0;
-    auto* request = new (std::nothrow) sprout::HttpRequest();
-    if (!request) return;
-    request->setUrl(pathOf(list));
-    request->setRequestType(sprout::HttpRequest::Type::Get);
-    request->setTag(tag);
-    request->setMaxResponseBytes(kMaxListBytes);
-    // Nothing waits on a list within milliseconds; as a background request it also leaves the
-    // HTTP worker looking for work on its own, so the first icon request wakes nobody.
-    request->setBackground(true);
-    // Parsing runs on the client's worker thread; the frame only files the records.
-    auto parsed = std::make_shared<Parsed>();
-    request->setBodyProcessor([parsed](std::vector<uint8_t>& body, std::string&) {
-        *parsed = parseListBody(std::string(body.begin(), body.end()));
-        body.clear();
-        return true;
-    });
-    const unsigned generation = generation_;
-    request->setResponseCallback(
-        [parsed, list, generation](sprout::HttpClient* client, sprout::HttpResponse* response) {
-            if (!gManager || gManager->generation_ != generation) return;
-            if (!response || !response->isSucceed()) {
-                gManager->onResponseCallback(client, response);
-                return;
-            }
-            gManager->listRequests_.erase(tagOf(list));
-            gManager->takeParsed(list, *parsed);
+    if (!listRequest_[list]) {
+        auto* request = new (std::nothrow) sprout::HttpRequest();
+        if (!request) return;
+        request->setUrl(pathOf(list));
+        request->setRequestType(sprout::HttpRequest::Type::Get);
+        request->setTag(tagOf(list));
+        request->setMaxResponseBytes(kMaxListBytes);
+        // Nothing waits on a list within milliseconds; as a background request it also leaves
+        // the HTTP worker looking for work on its own, so the first icon request wakes nobody.
+        request->setBackground(true);
+        // Parsing runs on the client's worker thread; the frame only files the records. One
+        // try of a list is in flight at a time, so its tries share the result.
+        auto parsed = std::make_shared<Parsed>();
+        request->setBodyProcessor([parsed](std::vector<uint8_t>& body, std::string&) {
+            *parsed = parseListBody(std::string(body.begin(), body.end()));
+            body.clear();
+            return true;
         });
-    listRequests_.insert(tag);
-    sprout::log("app list request %s", pathOf(list));
-    sprout::HttpClient::getInstance()->send(request);
-    request->release();
+        const unsigned generation = generation_;
+        request->setResponseCallback(
+            [parsed, list, generation](sprout::HttpClient* client, sprout::HttpResponse* response) {
+                if (!gManager || gManager->generation_ != generation) return;
+                if (!response || !response->isSucceed()) {
+                    gManager->onResponseCallback(client, response);
+                    return;
+                }
+                gManager->listInFlight_[list] = false;
+                gManager->takeParsed(list, *parsed);
+            });
+        listRequest_[list] = request;
+        request->release();
+    }
+    listInFlight_[list] = true;
+    // A retry is not logged: the failure before it was, and its own outcome will be if new.
+    if (listFailures_[list] == 0) sprout::log("app list request %s", pathOf(list));
+    sprout::HttpClient::getInstance()->send(listRequest_[list].get());
 }
 
 void AppManager::onResponseCallback(sprout::HttpClient*, sprout::HttpResponse* response) {
@@ -280,7 +284,7 @@ void AppManager::onResponseCallback(sprout::HttpClient*, sprout::HttpResponse* r
         if (request->getTag() == tagOf(static_cast<List>(i))) found = i;
     if (found < 0) return;
     const List list = static_cast<List>(found);
-    listRequests_.erase(request->getTag());
+    listInFlight_[list] = false;
     if (!response->isSucceed()) {
         onListFailed(list, response->getErrorBuffer());
         return;
@@ -296,7 +300,11 @@ bool AppManager::takeListBody(List list, const std::string& body) {
 }
 
 void AppManager::onListFailed(List list, const std::string& reason) {
-    sprout::log("http fail: %s", reason.c_str());
+    // The same failure again (no network, no server) is logged once, not at every retry.
+    if (listFailures_[list] == 0 || reason != lastListFailure_[list]) {
+        sprout::log("http fail: %s", reason.c_str());
+        lastListFailure_[list] = reason;
+    }
     ++listFailures_[list];
     listRetryAt_[list] = now_ + jittered(retryDelay(listFailures_[list]));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/render/Texture.h"
 
 namespace sprout {
@@ -41,8 +41,9 @@ struct APP_TYPE {
 // icons, downloaded in the background one request per step.
 //
 // Failed downloads wait before the next try (1 s, doubling to 60 s, with up to a quarter more
-// of jitter; reset on success). An icon that failed kMaxIconFailures times is given up: its
-// slots stay hidden.
+// of jitter; reset on success). A list's retries are not logged, nor a failure that repeats the
+// one before it: the log shows a list's first try and each new reason it failed for. An icon
+// that failed kMaxIconFailures times is given up: its slots stay hidden.
 class AppManager {
   public:
     enum List { kExit = 0, kNew = 1, kPopular = 2 };
@@ -166,7 +167,10 @@ class AppManager {
     std::array<std::vector<APP_TYPE>, kListCount> lists_;
     std::array<int, kListCount> listFailures_{};
     std::array<double, kListCount> listRetryAt_{};  // < 0: no retry waiting
-    std::set<std::string> listRequests_;
+    std::array<bool, kListCount> listInFlight_{};
+    std::array<std::string, kListCount> lastListFailure_;  // the reason last logged
+    // Each list's request, made at its first send and sent again for every retry.
+    std::array<sprout::RefPtr<sprout::HttpRequest>, kListCount> listRequest_;
     int badgePattern_ = 0;
     std::array<int, 6> bottomPicks_{1, 6, 10, 20, 30, 40};
     bool isFirst_ = true;

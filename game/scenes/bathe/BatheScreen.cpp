@@ -1,7 +1,9 @@
 // The bath screen's half of its row in the screen table.
 #include <string>
 
+#include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoScreenTable.h"
+#include "game/framework/OrvoSoundManager.h"
 #include "game/scenes/bathe/BatheToolView.h"
 #include "game/scenes/bathe/BatheView.h"
 
@@ -111,5 +113,13 @@ std::vector<OrvoTourStop> tourStops() {
 void addBatheScreen(OrvoScreenRow& row) {
     row.createView = [] { return BatheView::create(); };
     row.layouts = {BatheView::kBackgroundFile, BatheView::kLayoutFile, BatheToolView::kLayoutFile};
+    // Its views show the pointing hands.
+    row.pictures = OrvoHeadManager::pictures();
+    row.onEntry = [] {
+        OrvoHeadManager::prepare();
+        // The water runs and overflows by itself: its sounds are loaded before.
+        for (const char* sound : BatheView::kWaterSounds)
+            OrvoSoundManager::getInstance()->onPreloadEffect(sound);
+    };
     row.tourStops = tourStops();
 }

@@ -178,7 +178,7 @@ void BatheView::onJumpToStep(BATHE_STEP step) {
     if (step == BATHE_FILLING || step == BATHE_TAP_OFF) {
         // The water is running.
         if (sprout::Node* water = getSceneNode("yugang/kaiguan/par")) water->setVisible(true);
-        OrvoSoundManager::getInstance()->onPlayLoopEffect("pentou.mp3");
+        OrvoSoundManager::getInstance()->onPlayLoopEffect(kShowerSound);
     }
     // The floor: wet for the mop, dried by it, wetted again by the shower, dried at the end.
     set("shuizi", step == BATHE_MOP        ? 255
@@ -311,7 +311,7 @@ void BatheView::addShuiAction() {
 
 void BatheView::onOverflow() {
     overflowBegun_ = true;
-    OrvoSoundManager::getInstance()->onPlayLoopEffect("yichushui.mp3");
+    OrvoSoundManager::getInstance()->onPlayLoopEffect(kOverflowSound);
     if (sprout::Node* spill = getSceneNode("shuiliu")) {
         spill->setVisible(true);
         spill->setOpacity(0);
@@ -452,7 +452,7 @@ bool BatheView::onTouchBegan(sprout::Touch* touch, sprout::Event* event) {
                 copy->addChild(spray);
             }
         }
-        OrvoSoundManager::getInstance()->onPlayLoopEffect("pentou.mp3");
+        OrvoSoundManager::getInstance()->onPlayLoopEffect(kShowerSound);
         claimTouch(touch, shower);
         setClickNode(nullptr);
         return true;
@@ -551,14 +551,14 @@ void BatheView::onSwitchReleased() {
     OrvoSoundManager* sounds = OrvoSoundManager::getInstance();
     sprout::Node* water = getSceneNode("yugang/kaiguan/par");
     if (step_ == BATHE_TAP_ON) {
-        sounds->onPlayLoopEffect("pentou.mp3");
+        sounds->onPlayLoopEffect(kShowerSound);
         if (water) water->setVisible(true);
         onChangeStep(BATHE_FILLING);
         return;
     }
     if (step_ != BATHE_TAP_OFF) return;
-    sounds->onStopLoopEffect("yichushui.mp3");
-    sounds->onStopLoopEffect("pentou.mp3");
+    sounds->onStopLoopEffect(kOverflowSound);
+    sounds->onStopLoopEffect(kShowerSound);
     if (water) water->setVisible(false);
     if (sprout::Node* spill = getSceneNode("shuiliu")) {
         spill->stopAllActions();
@@ -588,7 +588,7 @@ void BatheView::onBabyReleased() {
 }
 
 void BatheView::onShowerReleased() {
-    OrvoSoundManager::getInstance()->onStopLoopEffect("pentou.mp3");
+    OrvoSoundManager::getInstance()->onStopLoopEffect(kShowerSound);
     const bool body = step_ == BATHE_RINSE_BODY;
     if (!body && step_ != BATHE_RINSE_HAIR) return;
     sprout::Node* holder = getSceneNode(body ? "yugang/paopao" : "yugang/paopao_tou");

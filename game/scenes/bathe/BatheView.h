@@ -38,6 +38,10 @@ enum BATHE_STEP : int32_t {
 class BatheView : public OrvoDropView {
   public:
     static constexpr const char* kBackgroundFile = "2_bj.csb";
+    // The loops the water plays by itself: the shower running, the tub overflowing.
+    static constexpr const char* kShowerSound = "pentou.mp3";
+    static constexpr const char* kOverflowSound = "yichushui.mp3";
+    static constexpr const char* kWaterSounds[] = {kShowerSound, kOverflowSound};
     static constexpr const char* kLayoutFile = "2.csb";
 
     static constexpr float kStartDelay = 1.5f;    // before the first step

@@ -7,7 +7,8 @@ void addShowScreen(OrvoScreenRow& row) {
     row.createView = [] { return ShowView::create(); };
     // The "you may also like" pop-up of the cross-promotion views.
     ShowView::setCaiNiXiHuanFactory([] { return CaiNiXiHuanView::create(); });
-    row.layouts = {SaveFaceView::kBackgroundFile, SaveFaceView::kLayoutFile};
+    row.layouts = {SaveFaceView::kBackgroundFile, SaveFaceView::kLayoutFile,
+                   CaiNiXiHuanView::kLayoutFile};
     // The babies as the dress-up stop left them; then the boy mirrored and the toy in the girl's
     // arms. The suggestions pop-up comes 1.3 s after the screen: the arranging and the photo
     // frame close it first. Going straight to a screen leaves the pop-up layer as it was, so the

@@ -1,6 +1,7 @@
 // The play screen's half of its row in the screen table.
 #include <string>
 
+#include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/scenes/play/PlayToolView.h"
 #include "game/scenes/play/PlayView.h"
@@ -28,6 +29,9 @@ std::string piece(int board, int n) {
 void addPlayScreen(OrvoScreenRow& row) {
     row.createView = [] { return PlayView::create(); };
     row.layouts = {PlayView::kBackgroundFile, PlayView::kLayoutFile, PlayToolView::kLayoutFile};
+    // Its views show the pointing hands.
+    row.pictures = OrvoHeadManager::pictures();
+    row.onEntry = [] { OrvoHeadManager::prepare(); };
     // An interstitial on the first entry of the play scene in a run only.
     row.interstitial = ENTRY_FIRST_IN_RUN;
     // The next button waits for the last step.

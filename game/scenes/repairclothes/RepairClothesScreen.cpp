@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/OrvoHeadManager.h"
 #include "game/framework/OrvoScreenTable.h"
 #include "game/scenes/repairclothes/RepairClothesToolView.h"
 #include "game/scenes/repairclothes/RepairClothesView.h"
@@ -77,5 +78,8 @@ void addRepairClothesScreen(OrvoScreenRow& row) {
     row.layouts = {RepairClothesView::kBackgroundFile,
                    boy ? RepairClothesView::kBoyFile : RepairClothesView::kGirlFile,
                    RepairClothesToolView::kLayoutFile};
+    // Its views show the pointing hands.
+    row.pictures = OrvoHeadManager::pictures();
+    row.onEntry = [] { OrvoHeadManager::prepare(); };
     row.tourStops = tourStops(boy);
 }

@@ -1,8 +1,10 @@
 // The texture cache: sharing, purge of unused textures, names found again after the cache or
-// the search paths change, and the memory total.
+// the search paths change, the memory total, and pictures loaded a part at a time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/render/Texture.h"
@@ -136,6 +138,66 @@ TEST_F(CacheTest, TexturesSurviveANewRenderer) {
     ASSERT_TRUE(renderer());
     renderer()->attachToDirector();
     EXPECT_TRUE(near(at(frame(), 20, 20), kRed));
+}
+
+// Steps whose deadline has passed decode one row each; the picture comes out as addImage(file)
+// would give it: the cache's one texture of the file, the same pixels.
+TEST_F(CacheTest, APictureLoadedInStepsIsTheOneAddImageGives) {
+    auto& cache = TextureCache::getInstance();
+    writeQuadrants("q.png", 8);
+    TextureCache::Loading loading("q.png");
+    Texture* t = nullptr;
+    int steps = 0;
+    while (!t && steps < 100) {
+        t = loading.step(std::chrono::steady_clock::now());
+        ++steps;
+    }
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(steps, 16);
+    EXPECT_EQ(cache.addImage("q.png"), t);
+    EXPECT_EQ(cache.getCachedCount(), 1u);
+    auto* s = Sprite::createWithTexture(t);
+    s->setPosition(30, 30);
+    scene->addChild(s);
+    const Image img = frame();
+    EXPECT_TRUE(near(at(img, 26, 34), kRed));
+    EXPECT_TRUE(near(at(img, 34, 34), kGreen));
+    EXPECT_TRUE(near(at(img, 26, 26), kBlue));
+    EXPECT_TRUE(near(at(img, 34, 26), kWhite));
+
+    // Cached already: the first step gives it.
+    TextureCache::Loading again("q.png");
+    EXPECT_EQ(again.step(std::chrono::steady_clock::now()), t);
+
+    // Loaded by someone else between two steps: the next step gives that texture.
+    writeQuadrants("r.png", 8);
+    TextureCache::Loading overtaken("r.png");
+    EXPECT_EQ(overtaken.step(std::chrono::steady_clock::now()), nullptr);
+    Texture* other = Sprite::create("r.png")->getTexture();
+    EXPECT_EQ(overtaken.step(std::chrono::steady_clock::now()), other);
+    EXPECT_EQ(cache.getCachedCount(), 2u);
+}
+
+// A picture that cannot be loaded gives what addImage(file) gives: an empty texture and the same
+// log line.
+TEST_F(CacheTest, APictureThatCannotBeLoadedInStepsGivesAddImagesFallback) {
+    auto& cache = TextureCache::getInstance();
+    std::ofstream(path("bad.png"), std::ios::binary) << "not a picture at all";
+    for (const char* name : {"", "missing.png", "bad.png"}) {
+        SCOPED_TRACE(name);
+        logLines.clear();
+        Texture* whole = cache.addImage(name);
+        const std::vector<std::string> wholeLines = logLines;
+        logLines.clear();
+        TextureCache::Loading loading(name);
+        Texture* stepped = loading.step(std::chrono::steady_clock::now());
+        ASSERT_NE(stepped, nullptr);
+        EXPECT_TRUE(whole->isEmpty());
+        EXPECT_TRUE(stepped->isEmpty());
+        EXPECT_FALSE(wholeLines.empty());
+        EXPECT_EQ(logLines, wholeLines);
+    }
+    EXPECT_EQ(cache.getCachedCount(), 0u);
 }
 
 }  // namespace

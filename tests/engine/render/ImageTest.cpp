@@ -1,7 +1,10 @@
-// Pictures decoded from bytes: PNG and JPEG, garbage, truncation and size limits.
+// Pictures decoded from bytes: PNG and JPEG, garbage, truncation and size limits; PNG decoded a
+// band of rows at a time.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <png.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -90,6 +93,77 @@ std::vector<uint8_t> jpegClaiming(uint16_t w, uint16_t h) {
         }
     }
     return bytes;
+}
+
+// A PNG written by libpng's own writer: `colour` and `depth` as PNG names them, samples that
+// differ from texel to texel, and optional interlacing, transparency and gamma chunks.
+struct PngKind {
+    int colour = PNG_COLOR_TYPE_RGB_ALPHA;
+    int depth = 8;
+    bool interlaced = false;
+    bool transparency = false;
+    bool gamma = false;
+    bool srgb = false;
+};
+
+std::vector<uint8_t> pngWritten(int w, int h, const PngKind& kind) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), kind.depth,
+                 kind.colour, kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    png_byte alphas[16];
+    for (int i = 0; i < 16; ++i) {
+        palette[i] = {static_cast<png_byte>(i * 16), static_cast<png_byte>(255 - i * 9),
+                      static_cast<png_byte>(i * 5)};
+        alphas[i] = static_cast<png_byte>(i * 17);
+    }
+    if (kind.colour == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 16);
+    if (kind.transparency) {
+        png_color_16 key{};
+        key.red = key.green = key.blue = key.gray = 3;
+        if (kind.colour == PNG_COLOR_TYPE_PALETTE)
+            png_set_tRNS(png, info, alphas, 16, nullptr);
+        else
+            png_set_tRNS(png, info, nullptr, 0, &key);
+    }
+    if (kind.gamma) png_set_gAMA(png, info, 1.0);
+    if (kind.srgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_write_info(png, info);
+    const int channels = png_get_channels(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(h), std::vector<uint8_t>(rowBytes));
+    for (int y = 0; y < h; ++y)
+        for (size_t i = 0; i < rowBytes; ++i)
+            rows[y][i] = kind.colour == PNG_COLOR_TYPE_PALETTE
+                             ? static_cast<uint8_t>(((i + y) % 16) * (kind.depth == 8 ? 1 : 17))
+                             : static_cast<uint8_t>((i * 7 + y * 13 + i / channels) % 251);
+    std::vector<png_bytep> pointers;
+    for (auto& r : rows)
+        pointers.push_back(r.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// Decodes in steps whose deadline has passed (one row each); false on an error.
+bool decodeInSteps(PngRowDecoder& decoder, int& steps) {
+    steps = 0;
+    while (!decoder.done()) {
+        if (!decoder.decodeRows(std::chrono::steady_clock::now())) return false;
+        ++steps;
+    }
+    return true;
 }
 
 TEST_F(ImageTest, DecodesPngWithStraightAlpha) {
@@ -195,6 +269,77 @@ TEST_F(ImageTest, TexturesFromBytesAreCachedByKeyAndEmptyOnFailure) {
     EXPECT_EQ(cache.getTextureForKey("icon:2"), nullptr);
     EXPECT_TRUE(logged("icon:2"));
     cache.removeAllTextures();
+}
+
+// The row decoder takes the plain 8-bit RGB and RGBA pictures (sRGB) and gives, row by row, the
+// pixels of the whole decoder; it leaves every other kind to the whole decoder.
+TEST_F(ImageTest, RowDecodingGivesTheWholeDecodersPixelsOrLeavesThePictureToIt) {
+    struct Case {
+        const char* name;
+        PngKind kind;
+        bool taken;
+    } cases[] = {
+        {"rgba", {PNG_COLOR_TYPE_RGB_ALPHA, 8}, true},
+        {"rgb", {PNG_COLOR_TYPE_RGB, 8}, true},
+        {"rgba-interlaced", {PNG_COLOR_TYPE_RGB_ALPHA, 8, true}, false},
+        {"rgb-16-bit", {PNG_COLOR_TYPE_RGB, 16}, false},
+        {"rgb-with-transparent-colour", {PNG_COLOR_TYPE_RGB, 8, false, true}, false},
+        {"rgba-with-gamma", {PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, true}, false},
+        {"rgb-srgb", {PNG_COLOR_TYPE_RGB, 8, false, false, false, true}, true},
+        {"palette", {PNG_COLOR_TYPE_PALETTE, 8}, false},
+        {"palette-4-bit-transparent", {PNG_COLOR_TYPE_PALETTE, 4, false, true}, false},
+        {"gray", {PNG_COLOR_TYPE_GRAY, 8}, false},
+        {"gray-alpha", {PNG_COLOR_TYPE_GRAY_ALPHA, 8}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = pngWritten(37, 23, c.kind);
+        Image whole;
+        ASSERT_TRUE(whole.initWithBytes(bytes, c.name));
+        PngRowDecoder decoder;
+        ASSERT_EQ(decoder.begin(bytes.data(), bytes.size()), c.taken);
+        if (!c.taken) continue;
+        int steps = 0;
+        ASSERT_TRUE(decodeInSteps(decoder, steps));
+        EXPECT_EQ(steps, 23);
+        Image rows = decoder.takeImage();
+        EXPECT_EQ(rows.getWidth(), 37);
+        EXPECT_EQ(rows.getHeight(), 23);
+        EXPECT_EQ(rows.getPixels(), whole.getPixels());
+    }
+}
+
+// Broken bytes never give a picture: begin() refuses them or a step fails, as the whole decoder
+// fails on them; a JPEG is left to the whole decoder.
+TEST_F(ImageTest, RowDecodingFailsWhereTheWholeDecoderFails) {
+    auto png = pngWritten(16, 16, {});
+    auto crcBroken = png;
+    crcBroken[crcBroken.size() - 20] ^= 0xff;  // inside the image data: its CRC no longer holds
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool wholeDecodes = false;
+    } cases[] = {
+        {"empty-bytes", {}},
+        {"garbage-bytes", std::vector<uint8_t>(100, 0x5a)},
+        {"png-signature-only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
+        {"png-truncated", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
+        {"png-data-damaged", crcBroken},
+        {"png-too-wide", pngClaiming(5000, 1)},
+        {"png-over-16MiB", pngClaiming(4096, 4096)},
+        {"jpeg", jpegOf(8, 8, 1, 2, 3), true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image whole;
+        EXPECT_EQ(whole.initWithBytes(c.bytes, c.name), c.wholeDecodes);
+        PngRowDecoder decoder;
+        int steps = 0;
+        const bool rowsDecode =
+            decoder.begin(c.bytes.data(), c.bytes.size()) && decodeInSteps(decoder, steps);
+        EXPECT_FALSE(rowsDecode);
+        EXPECT_TRUE(decoder.takeImage().empty());
+    }
 }
 
 }  // namespace
