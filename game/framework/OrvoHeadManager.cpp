@@ -49,7 +49,26 @@ const std::vector<std::string>& OrvoHeadManager::pictures() {
 void OrvoHeadManager::prepare() {
     for (const std::string& file : pictures())
         sprout::TextureCache::getInstance().addImage(file);
-    if (OrvoHeadManager* manager = getInstance()) manager->tappingFrames();
+    OrvoHeadManager* manager = getInstance();
+    if (!manager) return;
+    manager->tappingFrames();
+    if (!manager->tapHand_) manager->hand(manager->tapHand_, kTapFrame1, "click_head");
+    if (!manager->moveHand_) manager->hand(manager->moveHand_, kMoveHand, "move_head");
+}
+
+sprout::Sprite* OrvoHeadManager::hand(sprout::RefPtr<sprout::Sprite>& kept, const char* picture,
+                                      const char* name) {
+    if (!kept) {
+        kept = sprout::Sprite::create(picture);
+        if (!kept) return nullptr;
+        kept->setName(name);
+    } else {
+        // As a new one would be: its first picture, shown, in no layer.
+        if (kept->getParent()) kept->removeFromParent();
+        kept->setTexture(picture);
+        kept->setVisible(true);
+    }
+    return kept.get();
 }
 
 sprout::Animation* OrvoHeadManager::tappingFrames() {
@@ -99,9 +118,8 @@ void OrvoHeadManager::addClickHead(sprout::Node* node, HEADPOSITION position,
     sprout::Node* layer = OrvoStage::getEffectLayer();
     if (!node || !layer) return;
 
-    sprout::Sprite* head = sprout::Sprite::create(kTapFrame1);
+    sprout::Sprite* head = hand(tapHand_, kTapFrame1, "click_head");
     if (!head) return;
-    head->setName("click_head");
     head->setAnchorPoint({0.25f, 0.7f});
     head->setScale(headScale());
     layer->addChild(head, kHeadZOrder);
@@ -150,9 +168,8 @@ void OrvoHeadManager::addMoveHead(const sprout::Vec2& from, const sprout::Vec2& 
     sprout::Node* layer = OrvoStage::getEffectLayer();
     if (!layer) return;
 
-    sprout::Sprite* head = sprout::Sprite::create(kMoveHand);
+    sprout::Sprite* head = hand(moveHand_, kMoveHand, "move_head");
     if (!head) return;
-    head->setName("move_head");
     head->setAnchorPoint({0.f, 1.f});
     head->setScale(headScale());
     head->setPosition(from);

@@ -9,6 +9,7 @@
 namespace sprout {
 class Animation;
 class Node;
+class Sprite;
 }  // namespace sprout
 
 // Where on a node the tapping hand points. The game uses the centre of the content box.
@@ -30,8 +31,8 @@ class OrvoHeadManager {
   public:
     // The hands' pictures. The screens that show hints list them in their rows (loaded during
     // the loading curtain) and call prepare() on entry (also when entered without the curtain):
-    // it loads them and makes the tapping hand's frames, so the first hint of a visit decodes
-    // and builds nothing of its own.
+    // it loads them and makes the hands and the tapping hand's frames, so the first hint of a
+    // visit decodes and builds nothing of its own.
     static const std::vector<std::string>& pictures();
     static void prepare();
 
@@ -60,8 +61,15 @@ class OrvoHeadManager {
     void applyToolName(sprout::Node* head, const std::string& toolName);
     void removeHead(const char* name, MOVEHEAD_REMOVE_STYLE style);
     sprout::Animation* tappingFrames();
+    // The hand sprite kept in `kept` (made at its first hint), ready to be placed.
+    sprout::Sprite* hand(sprout::RefPtr<sprout::Sprite>& kept, const char* picture,
+                         const char* name);
 
     sprout::Node* timerNode_ = nullptr;          // retained: it must outlive any one running scene
     sprout::RefPtr<sprout::Animation> tapping_;  // the tapping hand's frames, made once
+    // The hands, kept between hints (a hint takes its hand out of the layer; the next one
+    // places it again).
+    sprout::RefPtr<sprout::Sprite> tapHand_;
+    sprout::RefPtr<sprout::Sprite> moveHand_;
     std::string lastTool_;
 };

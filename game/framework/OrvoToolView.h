@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -14,6 +15,13 @@ struct TOOLPOSITION {
     int32_t tag = 0;
     sprout::Vec2 position;
     float rotation = 0.f;
+
+    // Whether this is the record of `tool` in `group` (compared without building the name).
+    bool isOf(std::string_view group, std::string_view tool) const {
+        return name.size() == group.size() + tool.size() &&
+               std::string_view(name).substr(0, group.size()) == group &&
+               std::string_view(name).substr(group.size()) == tool;
+    }
 };
 
 // When a press on a tool may become a drag.

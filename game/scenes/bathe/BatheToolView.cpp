@@ -144,7 +144,7 @@ void BatheToolView::addTool(const char* name) {
     // Its place in the layout (an entrance cut short must not shift it).
     sprout::Vec2 home = tool->getPosition();
     for (const TOOLPOSITION& record : getToolPositions()) {
-        if (record.name == std::string("tool1") + name && record.tag == tool->getTag()) {
+        if (record.isOf("tool1", name) && record.tag == tool->getTag()) {
             home = record.position;
             break;
         }

@@ -95,7 +95,7 @@ void MakeClothesToolView::addTool(const std::string& name) {
     // would otherwise be sent to the mirror of a point on its way).
     sprout::Vec2 home = tool->getPosition();
     for (const TOOLPOSITION& record : getToolPositions())
-        if (record.name == "tool1" + name && record.tag == tool->getTag()) home = record.position;
+        if (record.isOf("tool1", name) && record.tag == tool->getTag()) home = record.position;
     tool->stopAllActions();
     tool->setRotation(0.f);
     tool->setVisible(true);

@@ -1,7 +1,6 @@
 #include "game/scenes/play/PlayToolView.h"
 
 #include <new>
-#include <string_view>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/EaseBackOut.h"
@@ -117,13 +116,8 @@ void PlayToolView::bringIn(const std::string& name, const std::string& hintPath)
     // slides to the place the layout gave it.
     tool->stopAllActions();
     sprout::Vec2 home = tool->getPosition();
-    // A record's name is its group's name and the tool's.
-    const std::string_view group(kGroup);
     for (const TOOLPOSITION& record : getToolPositions())
-        if (record.name.size() == group.size() + name.size() &&
-            std::string_view(record.name).substr(0, group.size()) == group &&
-            std::string_view(record.name).substr(group.size()) == name &&
-            record.tag == tool->getTag()) {
+        if (record.isOf(kGroup, name) && record.tag == tool->getTag()) {
             home = record.position;
             tool->setRotation(record.rotation);
         }

@@ -411,14 +411,18 @@ void PlayView::addDongZuo1(int number) {
 }
 
 sprout::Node* PlayView::makeBoyMove(int number) {
-    return OrvoReaderManager::getActionNodeFromStudio(
+    sprout::Node* move = OrvoReaderManager::getActionNodeFromStudio(
         "1_dongzuo_nan_" + std::to_string(number) + "_animate.csb", ALIGN_NONE, SCALE_NONE, true);
+    // Named when built: a round that shows a prebuilt move copies no name.
+    if (move) move->setName(kBoyMoveName);
+    return move;
 }
 
 void PlayView::addDongZuo2() {
     sprout::Node* ui = getUINode();
     if (!ui) return;
-    ui->removeChildByName(kBoyMoveName);
+    static const std::string boyMoveName(kBoyMoveName);
+    ui->removeChildByName(boyMoveName);
     // A new round: an earlier pick of the girl's does not count for it.
     girlMove_ = 0;
     boyMove_ = rand() % kMoves + 1;
@@ -427,7 +431,7 @@ void PlayView::addDongZuo2() {
     sprout::Node* anim = built ? built.get() : makeBoyMove(boyMove_);
     ui->addChild(anim);
     setShown(childPath(anim, "nan/bukaixin"), false);
-    anim->setName(kBoyMoveName);
+    anim->setName(boyMoveName);
     const PLAY_STEP next = static_cast<PLAY_STEP>(step_ + 1);
     after(kBoyMoveSeconds, [this, next] { onChangeStep(next); });
 }
