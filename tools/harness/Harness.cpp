@@ -49,7 +49,7 @@ struct SavedFiles {
 };
 SavedFiles gSavedFiles;
 
-bool sameSoundFile(const std::string& resolved, const std::string& name) {
+bool sameSoundFile(std::string_view resolved, std::string_view name) {
     if (resolved == name) return true;
     return resolved.size() > name.size() &&
            resolved.compare(resolved.size() - name.size(), name.size(), name) == 0 &&
@@ -476,7 +476,7 @@ std::vector<Harness::SoundPlay> Harness::soundsPlayed() const {
     using Kind = sprout::RecordingAudioBackend::Kind;
     for (const auto& e : audio_->events()) {
         if ((e.kind == Kind::MusicPlay || e.kind == Kind::EffectPlay) && e.started)
-            out.push_back({e.path, e.kind == Kind::MusicPlay, e.loop});
+            out.push_back({std::string(e.path), e.kind == Kind::MusicPlay, e.loop});
     }
     return out;
 }

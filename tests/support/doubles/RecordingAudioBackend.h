@@ -1,8 +1,10 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -32,7 +34,8 @@ class RecordingAudioBackend : public AudioBackend {
     };
     struct Event {
         Kind kind = Kind::MusicPlay;
-        std::string path{};
+        // Into the double's own copy of each path it was given (valid while the double lives).
+        std::string_view path{};
         unsigned id = 0;
         bool loop = false;
         float pitch = 1.f, pan = 0.f, gain = 1.f;
@@ -59,7 +62,7 @@ class RecordingAudioBackend : public AudioBackend {
     void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
-    bool isEffectPlaying(unsigned id) const override { return playing_.count(id) > 0; }
+    bool isEffectPlaying(unsigned id) const override { return findPlaying(id) != playing_.end(); }
     void setEffectsVolume(float volume) override;
 
     // Paths (as resolved) that behave like missing files.
@@ -73,19 +76,27 @@ class RecordingAudioBackend : public AudioBackend {
     bool isMusicLooping() const { return musicLoop_; }
     float musicVolume() const { return musicVolume_; }
     float effectsVolume() const { return effectsVolume_; }
-    // Effects sounding now, by id.
-    const std::map<unsigned, Event>& playingEffects() const { return playing_; }
+    // Effects sounding now, by id (in the order they started: ids grow).
+    using Playing = std::vector<std::pair<unsigned, Event>>;
+    const Playing& playingEffects() const { return playing_; }
     bool isMusicLoaded(const std::string& path) const { return loadedMusic_.count(path) > 0; }
     bool isEffectLoaded(const std::string& path) const { return loadedEffects_.count(path) > 0; }
 
+    RecordingAudioBackend();
+
   private:
-    void add(Event e) { events_.push_back(std::move(e)); }
+    // The log and the paths are kept so that recording the same sounds again allocates
+    // nothing (a game's steady frames are measured with this double in place).
+    void add(const Event& e) { events_.push_back(e); }
+    std::string_view intern(const std::string& path);
+    Playing::const_iterator findPlaying(unsigned id) const;
 
     std::vector<Event> events_;
+    std::set<std::string, std::less<>> paths_;
     std::set<std::string> missing_;
     std::set<std::string> loadedMusic_;
     std::set<std::string> loadedEffects_;
-    std::map<unsigned, Event> playing_;
+    Playing playing_;
     std::string music_;
     bool musicLoop_ = false;
     bool musicPlaying_ = false;
