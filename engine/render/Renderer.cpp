@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/render/FlatAreas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
@@ -42,6 +43,9 @@ SDL_BlendMode premultipliedAdditive() {
 // A rectangle drawn at this opacity or less is not drawn: it could change no pixel by more than
 // one level of 255 (nodes kept present but unseen sit at opacity 1), yet costs its full area.
 constexpr uint8_t kUnseenAlpha = 1;
+// What one more piece of a picture costs to draw on a software GL (its triangles' set-up), in
+// pixels of sampled picture: a picture is drawn in flat pieces only when it spares more.
+constexpr double kPixelsPerPiece = 512.0;
 
 // A picture's opaque core is drawn apart from the rest when it covers at least this many pixels
 // (three of the software rasteriser's 64 × 64 tiles).
@@ -454,11 +458,11 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
     }
     // Texel point (tx, ty), y down, to node space, y up: the rectangle's linear map.
     const float sx = (x1 - x0) / texRect.size.width, sy = (y1 - y0) / texRect.size.height;
-    auto texelPolygon = [&](const Vec2* c, int count) {
+    auto texelPolygonIn = [&](const Vec2* c, int count, const SDL_Color& colour) {
         const int first = static_cast<int>(vertices_.size() - batchVertex_);
         for (int i = 0; i < count; ++i) {
             Vec2 p(x0 + (c[i].x - texRect.getMinX()) * sx, y1 - (c[i].y - texRect.getMinY()) * sy);
-            appendVertex(m.apply(p), {c[i].x / tw, c[i].y / th}, vc);
+            appendVertex(m.apply(p), {c[i].x / tw, c[i].y / th}, colour);
         }
         for (int i = 1; i + 1 < count; ++i) {
             indices_.push_back(first);
@@ -466,6 +470,10 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
             indices_.push_back(first + i + 1);
         }
     };
+    auto texelPolygon = [&](const Vec2* c, int count) { texelPolygonIn(c, count, vc); };
+    if (t && (white || !software_) &&
+        drawFlatApart(texture, t, m, local, texRect, vc, blend, opaque, sx, sy, texelPolygonIn))
+        return;
     if (t && !opaque && blend == BlendMode::Normal && color.a == 255 &&
         drawOpaqueCoreApart(texture, m, texRect, sx, sy, texelPolygon))
         return;
@@ -487,6 +495,98 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
     appendVertex(m.apply({x0, y1}), {u0, v0}, vc);
     for (int i : {0, 1, 2, 0, 2, 3})
         indices_.push_back(base + i);
+}
+
+template <class Polygon>
+bool Renderer::drawFlatApart(Texture* texture, SDL_Texture* t, const AffineTransform& m,
+                             const Rect& local, const Rect& texRect, const SDL_Color& vc,
+                             BlendMode blend, bool opaque, float sx, float sy, Polygon&& polygon) {
+    const FlatAreas& flat = texture->getFlatAreas();
+    // Upright only (pieces meet at T-junctions, exact only along screen-aligned edges), and the
+    // whole picture (the pieces tile it).
+    if (flat.isEmpty() || m.b != 0.f || m.c != 0.f) return false;
+    if (texRect.getMinX() != 0.f || texRect.getMinY() != 0.f ||
+        texRect.size.width != static_cast<float>(texture->getPixelsWide()) ||
+        texRect.size.height != static_cast<float>(texture->getPixelsHigh()))
+        return false;
+    const std::vector<FlatAreas::Piece>& pieces = flat.getPieces();
+    // Worth it when the pixels spared from sampling outweigh what the pieces' triangles cost.
+    const double pixels =
+        flat.getFlatTexels() * sx * sy * std::fabs(m.a * m.d) * current_.scaleX * current_.scaleY;
+    if (pixels < static_cast<double>(pieces.size()) * kPixelsPerPiece) return false;
+    // An opaque picture written whole lets the rasteriser drop what it was to draw beneath, in
+    // every tile the picture covers; pieces are too small for that. Only a picture covering the
+    // window (nothing beneath it is sent) loses nothing by it.
+    const bool covers = opaque && coversWindow(m, local);
+    if (opaque && !covers) return false;
+    setBatchState(t, blend, opaque);
+    if (covers) {
+        coverQueued_ = true;
+        coverBatch_ = queued_.size();
+        coverIndex_ = indices_.size();
+    }
+    // Pieces wholly outside the window's clip are not sent (a tiled dissolve draws the picture
+    // once a tile, each clipped to its tile). Upright, a texel's place on the window is linear
+    // in each axis: X = ax * x + bx, Y = ay * y + by (pixels, y down).
+    const TargetState& ts = current_;
+    const bool onWindow = !ts.texture;
+    const float lx0 = local.getMinX(), ly1 = local.getMaxY();
+    const float ax = m.a * sx * ts.scaleX;
+    const float bx = (m.a * (lx0 - texRect.getMinX() * sx) + m.tx) * ts.scaleX;
+    const float ay = m.d * sy * ts.scaleY;
+    const float by = (ts.heightPoints - (m.d * (ly1 + texRect.getMinY() * sy) + m.ty)) * ts.scaleY;
+    float cx0 = 0, cy0 = 0, cx1 = pointSize_.width * ts.scaleX, cy1 = pointSize_.height * ts.scaleY;
+    if (!clips_.empty()) {
+        const ClipState& c = clips_.back();
+        cx0 = static_cast<float>(c.x), cy0 = static_cast<float>(c.y);
+        cx1 = static_cast<float>(c.x + c.w), cy1 = static_cast<float>(c.y + c.h);
+    }
+    auto outside = [&](const Rect& r) {
+        if (!onWindow) return false;
+        float px0 = ax * r.getMinX() + bx, px1 = ax * r.getMaxX() + bx;
+        float py0 = ay * r.getMinY() + by, py1 = ay * r.getMaxY() + by;
+        if (px0 > px1) std::swap(px0, px1);
+        if (py0 > py1) std::swap(py0, py1);
+        return px1 <= cx0 || px0 >= cx1 || py1 <= cy0 || py0 >= cy1;
+    };
+    const VisibleBounds& visible = texture->getVisibleBounds();
+    Vec2 corners[VisibleBounds::kMaxCorners];
+    auto rectCorners = [&corners](const Rect& r) {
+        corners[0] = {r.getMinX(), r.getMinY()};
+        corners[1] = {r.getMaxX(), r.getMinY()};
+        corners[2] = {r.getMaxX(), r.getMaxY()};
+        corners[3] = {r.getMinX(), r.getMaxY()};
+    };
+    for (const FlatAreas::Piece& piece : pieces) {
+        if (piece.flat || outside(piece.texels)) continue;
+        int n = visible.clip(piece.texels, corners);
+        if (n == 0) continue;
+        if (n < 0) {
+            rectCorners(piece.texels);
+            n = 4;
+        }
+        polygon(corners, n, vc);
+    }
+    // The flat pieces as their colour (the texel times the vertex colour, as the GL modulates
+    // it): the opaque ones written, then the others blended.
+    const bool white = vc.r == 255 && vc.g == 255 && vc.b == 255 && vc.a == 255;
+    auto mul = [](unsigned a, unsigned b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const FlatAreas::Piece& piece : pieces) {
+            if (!piece.flat || outside(piece.texels)) continue;
+            const uint8_t* p = piece.texel;
+            const SDL_Color c = white ? SDL_Color{p[0], p[1], p[2], p[3]}
+                                      : SDL_Color{mul(p[0], vc.r), mul(p[1], vc.g), mul(p[2], vc.b),
+                                                  mul(p[3], vc.a)};
+            if (c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0) continue;  // adds nothing
+            const bool pieceOpaque = blend == BlendMode::Normal && c.a == 255;
+            if (pieceOpaque != (pass == 0)) continue;
+            setBatchState(nullptr, blend, pieceOpaque);
+            rectCorners(piece.texels);
+            polygon(corners, 4, c);
+        }
+    }
+    return true;
 }
 
 template <class Polygon>

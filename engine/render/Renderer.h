@@ -41,7 +41,9 @@ class Texture;
 // (Texture::isOpaque) at full opacity with the normal blend is written without blending (the
 // headless surface has no depth or stencil buffer, so Mesa's rasteriser then also drops what was
 // binned beneath it in every tile it covers whole); a picture of one colour drawn white at full
-// opacity is drawn as that colour, without sampling; a picture's opaque core (Texture::
+// opacity is drawn as that colour, without sampling; a picture with flat areas (Texture::
+// getFlatAreas) drawn upright and large enough is drawn in pieces, the flat ones as plain colour
+// (blended pictures, and opaque ones covering the window); a picture's opaque core (Texture::
 // getOpaqueCore), when it hides whole tiles, is written apart from the blended ring around it; a
 // quad or rectangle at opacity 1 or less is not drawn (no pixel would change by more than one
 // level). The pixels come out the same, or within one level.
@@ -203,6 +205,14 @@ class Renderer {
     template <class Polygon>
     bool drawOpaqueCoreApart(Texture* texture, const AffineTransform& nodeToWorld,
                              const Rect& texRect, float sx, float sy, Polygon&& polygon);
+    // Draws a whole picture (upright) as its pieces (Texture::getFlatAreas): the flat ones as
+    // plain colour, the others sampled, when that spares enough sampling on screen;
+    // `polygon(corners, count, colour)` appends a convex polygon of texel points. False: not
+    // drawn.
+    template <class Polygon>
+    bool drawFlatApart(Texture* texture, SDL_Texture* t, const AffineTransform& nodeToWorld,
+                       const Rect& localRect, const Rect& texRect, const SDL_Color& vc,
+                       BlendMode blend, bool opaque, float sx, float sy, Polygon&& polygon);
     // Closes the open batch (queues it).
     void endBatch();
     // Whether the quad `local` under `nodeToWorld` covers every pixel of the window.

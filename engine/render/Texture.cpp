@@ -89,6 +89,7 @@ void Texture::measurePixels() {
     for (int i = 0; i < 4; ++i)
         uniformTexel_[i] = uniform_ ? first[i] : 0;
     opaqueCore_ = Rect();
+    flat_ = uniform_ ? FlatAreas() : FlatAreas::ofPixels(pending_, width_, height_);
     if (uniform_ || visible_.isOpaque() || pending_.size() < 4) return;
     // Grown one texel a side at a time while the next column or row is all opaque: reads about
     // the core's texels once.

@@ -7,6 +7,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/render/FlatAreas.h"
 #include "engine/render/VisibleBounds.h"
 
 struct SDL_Texture;
@@ -69,6 +70,9 @@ class Texture : public Ref {
     // A box of texels that are all fully opaque (texel units, origin at the top-left), grown
     // from the picture's centre; empty when there is none (or the picture is opaque as a whole).
     const Rect& getOpaqueCore() const { return opaqueCore_; }
+    // Where the picture is one colour, in pieces that tile it (a picture file, not a render
+    // target; empty when there is too little of it to matter).
+    const FlatAreas& getFlatAreas() const { return flat_; }
 
     // The SDL texture for `renderer`, uploaded on first use; null for an empty texture or when
     // the upload fails.
@@ -102,6 +106,7 @@ class Texture : public Ref {
     bool uniform_ = false;
     uint8_t uniformTexel_[4] = {0, 0, 0, 0};
     Rect opaqueCore_;
+    FlatAreas flat_;
     bool fromFile_ = false;
     friend class TextureCache;
     friend class Renderer;
