@@ -51,6 +51,54 @@ constexpr double kPixelsPerPiece = 512.0;
 // (three of the software rasteriser's 64 × 64 tiles).
 constexpr float kCoreApartPixels = 3 * 64 * 64;
 
+// What a convex polygon costs the software rasteriser, in pixels shaded: it shades whole 4 × 4
+// blocks, so a triangle pays for the blocks along its edges besides its area (about this many
+// pixels per pixel of edge; an edge inside the polygon is paid by both triangles beside it), and
+// each triangle costs about as much again to set up and bin as this many pixels.
+constexpr float kEdgePixels = 2.f;
+constexpr float kTrianglePixels = 150.f;
+
+float distance(const Vec2& p, const Vec2& q) {
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+// Triangles of the convex polygon `p` (n corners): ears cut off where the new edge is shortest
+// (a fan's long inner edges would cost more blocks). Appends index triples, counted from `first`,
+// to `out`; returns the length of the inner edges.
+template <class Out>
+float triangulate(const Vec2* p, int n, int first, Out&& out) {
+    int left[VisibleBounds::kMaxCorners];
+    for (int i = 0; i < n; ++i)
+        left[i] = i;
+    float inner = 0;
+    for (int m = n; m > 3; --m) {
+        int best = 0;
+        float shortest = 0;
+        for (int i = 0; i < m; ++i) {
+            float d = distance(p[left[(i + m - 1) % m]], p[left[(i + 1) % m]]);
+            if (i == 0 || d < shortest) best = i, shortest = d;
+        }
+        out(first + left[(best + m - 1) % m], first + left[best], first + left[(best + 1) % m]);
+        inner += shortest;
+        std::copy(left + best + 1, left + m, left + best);
+    }
+    out(first + left[0], first + left[1], first + left[2]);
+    return inner;
+}
+
+// The cost above of drawing the convex polygon `p` (n corners, pixels).
+float polygonCost(const Vec2* p, int n) {
+    float area = 0, outline = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2& a = p[i];
+        const Vec2& b = p[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+        outline += distance(a, b);
+    }
+    const float inner = triangulate(p, n, 0, [](int, int, int) {});
+    return std::fabs(area) / 2 + kEdgePixels * (outline + 2 * inner) + kTrianglePixels * (n - 2);
+}
+
 SDL_Color premultipliedColor(const Color4B& c) {
     unsigned a = c.a;
     return SDL_Color{static_cast<Uint8>((c.r * a + 127) / 255),
@@ -458,22 +506,42 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
     }
     // Texel point (tx, ty), y down, to node space, y up: the rectangle's linear map.
     const float sx = (x1 - x0) / texRect.size.width, sy = (y1 - y0) / texRect.size.height;
+    auto world = [&](const Vec2& c) {
+        return m.apply({x0 + (c.x - texRect.getMinX()) * sx, y1 - (c.y - texRect.getMinY()) * sy});
+    };
     auto texelPolygonIn = [&](const Vec2* c, int count, const SDL_Color& colour) {
         const int first = static_cast<int>(vertices_.size() - batchVertex_);
+        Vec2 screen[VisibleBounds::kMaxCorners];
         for (int i = 0; i < count; ++i) {
-            Vec2 p(x0 + (c[i].x - texRect.getMinX()) * sx, y1 - (c[i].y - texRect.getMinY()) * sy);
-            appendVertex(m.apply(p), {c[i].x / tw, c[i].y / th}, colour);
+            appendVertex(world(c[i]), {c[i].x / tw, c[i].y / th}, colour);
+            screen[i] = {vertices_.back().position.x, vertices_.back().position.y};
         }
-        for (int i = 1; i + 1 < count; ++i) {
-            indices_.push_back(first);
-            indices_.push_back(first + i);
-            indices_.push_back(first + i + 1);
-        }
+        triangulate(screen, count, first, [this](int a, int b, int c) {
+            indices_.push_back(a);
+            indices_.push_back(b);
+            indices_.push_back(c);
+        });
     };
     auto texelPolygon = [&](const Vec2* c, int count) { texelPolygonIn(c, count, vc); };
     if (t && (white || !software_) &&
         drawFlatApart(texture, t, m, local, texRect, vc, blend, opaque, sx, sy, texelPolygonIn))
         return;
+    if (n > 0) {
+        // The outline saves area but has more triangles and inner edges than the rectangle:
+        // small on screen, the rectangle costs less.
+        auto pixel = [&](const Vec2& c) {
+            Vec2 w = world(c);
+            return Vec2(w.x * current_.scaleX, (current_.heightPoints - w.y) * current_.scaleY);
+        };
+        Vec2 outline[VisibleBounds::kMaxCorners];
+        for (int i = 0; i < n; ++i)
+            outline[i] = pixel(corners[i]);
+        const Vec2 rect[4] = {pixel({texRect.getMinX(), texRect.getMinY()}),
+                              pixel({texRect.getMaxX(), texRect.getMinY()}),
+                              pixel({texRect.getMaxX(), texRect.getMaxY()}),
+                              pixel({texRect.getMinX(), texRect.getMaxY()})};
+        if (polygonCost(outline, n) >= polygonCost(rect, 4)) n = -1;
+    }
     if (t && !opaque && blend == BlendMode::Normal && color.a == 255 &&
         drawOpaqueCoreApart(texture, m, texRect, sx, sy, texelPolygon))
         return;

@@ -115,7 +115,9 @@ class VisibleBoundsDrawTest : public RenderTest {
                       {140, 50, 33, 1.7f, 200},
                       {50, 140, 45, 0.6f, 255},
                       {140, 140, -71, 2.3f, 120},
-                      {100, 100, 12, 1.2f, 255}};
+                      {100, 100, 12, 1.2f, 255},
+                      // Large enough on screen for the outline to cost less than the rectangle.
+                      {100, 100, -20, 4.f, 180}};
         for (const auto& p : placed) {
             auto* s = Sprite::create(file);
             if (texRect) s->setTextureRect(*texRect);
