@@ -1,5 +1,6 @@
 #include "game/scenes/play/PlayToolView.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/actions/CallFunc.h"
@@ -125,17 +126,37 @@ void PlayToolView::bringIn(const std::string& name, const std::string& hintPath)
     tool->setVisible(true);
     tool->setOpacity(255);
     const PLAY_STEP step = scene ? scene->getStep() : PLAY_STEP_START;
-    sprout::RefPtr<PlayToolView> self(this);
-    tool->runAction(sprout::Sequence::create(
-        sprout::EaseBackOut::create(sprout::MoveTo::create(0.5f, home)),
-        sprout::CallFunc::create([self, tool, hintPath, step] {
-            OrvoEffectManager::getInstance()->playShake(tool);
-            PlayView* view = self->getPlayView();
-            // No hint once the step is over (the tool was used during its slide).
-            if (hintPath.empty() || !view || view->getStep() != step) return;
-            if (sprout::Node* target = view->getNode(hintPath))
-                OrvoHeadManager::getInstance()->addMoveHead(tool, target, "");
-        })));
+    // The hint waits here, not in the call (which then needs no allocation of its own).
+    PendingHint* pending = nullptr;
+    for (PendingHint& p : pendingHints_)
+        if (p.tool == tool) pending = &p;
+    if (!pending) pending = &pendingHints_.emplace_back();
+    pending->tool = tool;
+    pending->hintPath = hintPath;
+    pending->step = step;
+    tool->runAction(
+        sprout::Sequence::create(sprout::EaseBackOut::create(sprout::MoveTo::create(0.5f, home)),
+                                 sprout::CallFunc::create([tool] { onBroughtIn(tool); })));
+}
+
+void PlayToolView::onBroughtIn(sprout::Node* tool) {
+    OrvoEffectManager::getInstance()->playShake(tool);
+    // The panel the tool is in (a tool running its slide is alive; its panel is found up its
+    // parents while both are in the scene).
+    PlayToolView* panel = nullptr;
+    for (sprout::Node* n = tool->getParent(); n && !panel; n = n->getParent())
+        panel = dynamic_cast<PlayToolView*>(n);
+    if (!panel) return;
+    auto it = std::find_if(panel->pendingHints_.begin(), panel->pendingHints_.end(),
+                           [tool](const PendingHint& p) { return p.tool == tool; });
+    if (it == panel->pendingHints_.end()) return;
+    const PendingHint pending = std::move(*it);
+    panel->pendingHints_.erase(it);
+    PlayView* view = panel->getPlayView();
+    // No hint once the step is over (the tool was used during its slide).
+    if (pending.hintPath.empty() || !view || view->getStep() != pending.step) return;
+    if (sprout::Node* target = view->getNode(pending.hintPath))
+        OrvoHeadManager::getInstance()->addMoveHead(tool, target, "");
 }
 
 void PlayToolView::addPingGuo() {

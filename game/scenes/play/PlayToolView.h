@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/framework/OrvoToolView.h"
 #include "game/scenes/play/PlayView.h"
@@ -37,12 +38,24 @@ class PlayToolView : public OrvoToolView {
     sprout::Node* getTool(const std::string& name);
 
   protected:
-    PlayToolView() = default;
+    PlayToolView() { pendingHints_.reserve(16); }
 
   private:
+    // The hint a tool shows when its slide in ends (none once its step is over). One entry per
+    // tool at most (room for every tool of the panel is made up front).
+    struct PendingHint {
+        sprout::Node* tool = nullptr;
+        std::string hintPath;
+        PLAY_STEP step = PLAY_STEP_START;
+    };
+
     PlayView* getPlayView();
     // Slides `name` in to its home place; a hint from it to the scene's node `hintPath`.
     void bringIn(const std::string& name, const std::string& hintPath);
+    // The end of a tool's slide: its wobble and its hint.
+    static void onBroughtIn(sprout::Node* tool);
+
+    std::vector<PendingHint> pendingHints_;
     // The tool the current step drags, and the target it works on (empty: none).
     std::string stepTool() const;
     // Wipes `target` (a crumb or stain) by `amount`; sparkles when it is gone.
