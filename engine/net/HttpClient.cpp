@@ -140,14 +140,15 @@ struct HttpClient::Job {
 namespace {
 
 // The clients alive, by id: a delivery posted to the main thread finds its client here (or
-// nothing, when the client was destroyed meanwhile).
+// nothing, when the client was destroyed meanwhile). Never destroyed: the shared client goes
+// at exit, after statics made later than it, and still unregisters itself here.
 std::mutex& clientsMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex();
+    return *m;
 }
 std::vector<std::pair<unsigned long long, HttpClient*>>& clients() {
-    static std::vector<std::pair<unsigned long long, HttpClient*>> all;
-    return all;
+    static auto* all = new std::vector<std::pair<unsigned long long, HttpClient*>>();
+    return *all;
 }
 std::atomic<unsigned long long> gNextClientId{1};
 
