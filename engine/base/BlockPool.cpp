@@ -31,7 +31,8 @@ struct FreeLists {
 // allocator.
 thread_local bool tListsGone = false;
 
-FreeLists& lists() {
+// The thread's lists (unused where the sanitizer build hands every block to the allocator).
+[[maybe_unused]] FreeLists& lists() {
     thread_local FreeLists l;
     return l;
 }
@@ -46,7 +47,7 @@ FreeLists::~FreeLists() {
     }
 }
 
-size_t classOf(size_t bytes) {
+[[maybe_unused]] size_t classOf(size_t bytes) {
     return (bytes + kGrain - 1) / kGrain;
 }
 

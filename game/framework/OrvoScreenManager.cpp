@@ -125,15 +125,18 @@ std::string drawMusic() {
 // What the curtain loaded ahead for the screen being changed to, kept until the screen is
 // created: its pictures are then in the texture cache (and uploaded), so the frame that creates
 // the screen decodes nothing. `serial` counts the clears; a prefetch stops once the screen it
-// loads for is created or another change begins. Never freed (process lifetime).
+// loads for is created or another change begins. `purged`: the change's purge at 0.6 s is done
+// (it empties the particle cache, so layouts are made after it). Never freed (process lifetime).
 struct Prefetched {
     std::vector<sprout::RefPtr<sprout::Texture>> pictures;
     std::vector<sprout::RefPtr<sprout::Node>> layouts;
     unsigned serial = 0;
+    bool purged = false;
     void clear() {
         pictures.clear();
         layouts.clear();
         ++serial;
+        purged = false;
     }
 };
 Prefetched& prefetched() {
@@ -150,13 +153,14 @@ constexpr std::chrono::microseconds kPrefetchBudget{3000};
 // decoding ends in that frame.
 constexpr std::chrono::microseconds kPictureFinish{1000};
 
-// On the frames after the purge, under the budget: first the row's own pictures and those its
-// layouts name, each decoded a band of rows at a time until kPictureFinish before the end of
-// the budget, then made a texture and uploaded. A picture whose decoding spread over frames (a
-// large background) is uploaded first thing in the next frame. Then the layouts themselves,
-// one step each (their particles and fonts; their pictures are found in the cache). Stops once
-// the screen is created or with the curtain; what is not done by then is loaded by the
-// creating frame, as without a prefetch.
+// From the frame the old screen goes (the curtain is opaque; the caches are purged first, so the
+// old screen's pictures are not held with the new ones), under the budget: first the row's own
+// pictures and those its layouts name, each decoded a band of rows at a time until kPictureFinish
+// before the end of the budget, then made a texture and uploaded. A picture whose decoding spread
+// over frames (a large background) is uploaded first thing in the next frame. Then, after the purge
+// at 0.6 s, the layouts themselves, one step each (their particles and fonts; their pictures are
+// found in the cache). Stops once the screen is created or with the curtain; what is not done by
+// then is loaded by the creating frame, as without a prefetch.
 void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
     const OrvoScreenRow* row = OrvoScreenTable::getInstance()->getRow(scene);
     if (!row || (row->layouts.empty() && row->pictures.empty())) return;
@@ -217,6 +221,8 @@ void startPrefetch(sprout::Node* curtain, CURRENTSCENE scene) {
                     } else {
                         return;  // decoded up to its share of the budget
                     }
+                } else if (!prefetched().purged) {
+                    return;
                 } else if (w.nextLayout < w.layouts.size()) {
                     prefetched().layouts.emplace_back(
                         sprout::SceneReader::createNode(w.layouts[w.nextLayout++]));
@@ -279,10 +285,14 @@ void OrvoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     }
     effects->addChild(curtain, kLoadingZOrder);
     curtain->runAction(sprout::Sequence::create(
-        sprout::DelayTime::create(0.3f), sprout::CallFunc::create([] { clearOldScreen(); }),
         sprout::DelayTime::create(0.3f), sprout::CallFunc::create([curtain, scene] {
+            clearOldScreen();
             sprout::Director::getInstance()->purgeCachedData();
             startPrefetch(curtain, scene);
+        }),
+        sprout::DelayTime::create(0.3f), sprout::CallFunc::create([] {
+            sprout::Director::getInstance()->purgeCachedData();
+            prefetched().purged = true;
         }),
         sprout::DelayTime::create(0.3f),
         sprout::CallFunc::create([] { OrvoScreenManager::getInstance()->loadingCallBack(); }),
