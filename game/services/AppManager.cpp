@@ -300,11 +300,7 @@ bool AppManager::takeListBody(List list, const std::string& body) {
 }
 
 void AppManager::onListFailed(List list, const std::string& reason) {
-    // The same failure again (no network, no server) is logged once, not at every retry.
-    if (listFailures_[list] == 0 || reason != lastListFailure_[list]) {
-        sprout::log("http fail: %s", reason.c_str());
-        lastListFailure_[list] = reason;
-    }
+    sprout::log("http fail: %s", reason.c_str());
     ++listFailures_[list];
     listRetryAt_[list] = now_ + jittered(retryDelay(listFailures_[list]));
 }

@@ -168,7 +168,6 @@ class AppManager {
     std::array<int, kListCount> listFailures_{};
     std::array<double, kListCount> listRetryAt_{};  // < 0: no retry waiting
     std::array<bool, kListCount> listInFlight_{};
-    std::array<std::string, kListCount> lastListFailure_;  // the reason last logged
     // Each list's request, made at its first send and sent again for every retry.
     std::array<sprout::RefPtr<sprout::HttpRequest>, kListCount> listRequest_;
     int badgePattern_ = 0;
