@@ -39,6 +39,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the log buffers hold before they grow.
+constexpr size_t kLogTextReserve = 1 << 20;
+constexpr size_t kLogLinesReserve = 16384;
+
 // The engine's state is process-wide, so one harness runs at a time.
 Harness* gActive = nullptr;
 
@@ -96,8 +100,11 @@ void Harness::boot() {
     prepareDataDir();
     gActive = this;
 
+    logText_.reserve(kLogTextReserve);
+    logLineEnds_.reserve(kLogLinesReserve);
     sprout::setLogSink([this](std::string_view line) {
-        log_.emplace_back(line);
+        logText_.append(line);
+        logLineEnds_.push_back(logText_.size());
         if (options_.echoLog)
             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
@@ -715,10 +722,25 @@ std::vector<std::string> Harness::httpOrder() const {
 
 // ---- log ----
 
+std::vector<std::string> Harness::logLines() const {
+    std::vector<std::string> lines;
+    lines.reserve(logLineEnds_.size());
+    size_t from = 0;
+    for (size_t end : logLineEnds_) {
+        lines.emplace_back(logText_, from, end - from);
+        from = end;
+    }
+    return lines;
+}
+
 int Harness::logCount(const std::string& fragment) const {
     int n = 0;
-    for (const auto& l : log_)
-        if (l.find(fragment) != std::string::npos) ++n;
+    size_t from = 0;
+    const std::string_view text(logText_);
+    for (size_t end : logLineEnds_) {
+        if (text.substr(from, end - from).find(fragment) != std::string_view::npos) ++n;
+        from = end;
+    }
     return n;
 }
 

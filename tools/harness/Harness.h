@@ -289,10 +289,14 @@ class Harness {
     std::vector<std::string> httpOrder() const;
 
     // ---- log ----
-    const std::vector<std::string>& logLines() const { return log_; }
+    // The game's log lines since boot (or the last clearLog), in order.
+    std::vector<std::string> logLines() const;
     // Lines containing `fragment`.
     int logCount(const std::string& fragment) const;
-    void clearLog() { log_.clear(); }
+    void clearLog() {
+        logText_.clear();
+        logLineEnds_.clear();
+    }
 
   private:
     void prepareDataDir();
@@ -316,7 +320,10 @@ class Harness {
     std::function<void(bool)> frameWatcher_;
     std::map<int, sprout::Vec2> fingers_;
     std::map<int, sprout::Vec2> lastPoints_;
-    std::vector<std::string> log_;
+    // The log's lines one after another, and where each ends: kept in buffers reserved at boot,
+    // so a line logged costs the game no allocation (benchmarks count the game's).
+    std::string logText_;
+    std::vector<size_t> logLineEnds_;
     unsigned long long frames_ = 0;
     std::vector<std::pair<std::string, std::string>> pendingJava_;
     bool clockSet_ = false;
