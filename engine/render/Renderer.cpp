@@ -47,6 +47,25 @@ constexpr uint8_t kUnseenAlpha = 1;
 // pixels of sampled picture: a picture is drawn in flat pieces only when it spares more.
 constexpr double kPixelsPerPiece = 512.0;
 
+// A premultiplied texel times a premultiplied vertex colour, each channel rounded to nearest, as
+// the GL's modulation gives it (byte for byte on Mesa's software GL); a white vertex colour leaves
+// the texel as it is.
+SDL_Color modulated(const uint8_t* texel, const SDL_Color& vc) {
+    if (vc.r == 255 && vc.g == 255 && vc.b == 255 && vc.a == 255)
+        return SDL_Color{texel[0], texel[1], texel[2], texel[3]};
+    auto mul = [](unsigned a, unsigned b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    return SDL_Color{mul(texel[0], vc.r), mul(texel[1], vc.g), mul(texel[2], vc.b),
+                     mul(texel[3], vc.a)};
+}
+
+// The four corners of `r`, clockwise on screen (y down).
+void rectCorners(const Rect& r, Vec2* corners) {
+    corners[0] = {r.getMinX(), r.getMinY()};
+    corners[1] = {r.getMaxX(), r.getMinY()};
+    corners[2] = {r.getMaxX(), r.getMaxY()};
+    corners[3] = {r.getMinX(), r.getMaxY()};
+}
+
 // A picture's opaque core is drawn apart from the rest when it covers at least this many pixels
 // (three of the software rasteriser's 64 × 64 tiles).
 constexpr float kCoreApartPixels = 3 * 64 * 64;
@@ -452,16 +471,20 @@ bool Renderer::outsideWindowClip(const AffineTransform& m, const Rect& local) co
     float x0 = box.getMinX() * t.scaleX, x1 = box.getMaxX() * t.scaleX;
     float y0 = (t.heightPoints - box.getMaxY()) * t.scaleY;
     float y1 = (t.heightPoints - box.getMinY()) * t.scaleY;
-    float cx0 = 0, cy0 = 0;
-    float cx1 = pointSize_.width * t.scaleX, cy1 = pointSize_.height * t.scaleY;
-    if (!clips_.empty()) {
-        const ClipState& c = clips_.back();
-        cx0 = static_cast<float>(c.x), cy0 = static_cast<float>(c.y);
-        cx1 = static_cast<float>(c.x + c.w), cy1 = static_cast<float>(c.y + c.h);
-    }
+    const Rect clip = windowClipPixels();
     // Pixels are drawn where their centres lie inside: a box that only touches the clip's edge
     // draws none.
-    return x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1;
+    return x1 <= clip.getMinX() || x0 >= clip.getMaxX() || y1 <= clip.getMinY() ||
+           y0 >= clip.getMaxY();
+}
+
+Rect Renderer::windowClipPixels() const {
+    if (clips_.empty())
+        return Rect(0.f, 0.f, pointSize_.width * current_.scaleX,
+                    pointSize_.height * current_.scaleY);
+    const ClipState& c = clips_.back();
+    return Rect(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                static_cast<float>(c.h));
 }
 
 void Renderer::prepareTexture(Texture* texture) {
@@ -497,10 +520,7 @@ void Renderer::drawTexturedQuad(Texture* texture, const AffineTransform& m, cons
         // faster). A white vertex colour leaves the texel as it is; any other is multiplied in
         // as the GL's modulation does, each channel rounded to nearest (byte for byte the same
         // on Mesa's software GL; SDL's software fallback rounds its own way).
-        const uint8_t* p = texture->getUniformTexel();
-        auto mul = [](unsigned a, unsigned b) { return static_cast<Uint8>((a * b + 127) / 255); };
-        vc = white ? SDL_Color{p[0], p[1], p[2], p[3]}
-                   : SDL_Color{mul(p[0], vc.r), mul(p[1], vc.g), mul(p[2], vc.b), mul(p[3], vc.a)};
+        vc = modulated(texture->getUniformTexel(), vc);
         t = nullptr;
         opaque = blend == BlendMode::Normal && vc.a == 255;
     }
@@ -603,54 +623,39 @@ bool Renderer::drawFlatApart(Texture* texture, SDL_Texture* t, const AffineTrans
     const float bx = (m.a * (lx0 - texRect.getMinX() * sx) + m.tx) * ts.scaleX;
     const float ay = m.d * sy * ts.scaleY;
     const float by = (ts.heightPoints - (m.d * (ly1 + texRect.getMinY() * sy) + m.ty)) * ts.scaleY;
-    float cx0 = 0, cy0 = 0, cx1 = pointSize_.width * ts.scaleX, cy1 = pointSize_.height * ts.scaleY;
-    if (!clips_.empty()) {
-        const ClipState& c = clips_.back();
-        cx0 = static_cast<float>(c.x), cy0 = static_cast<float>(c.y);
-        cx1 = static_cast<float>(c.x + c.w), cy1 = static_cast<float>(c.y + c.h);
-    }
+    const Rect clip = windowClipPixels();
     auto outside = [&](const Rect& r) {
         if (!onWindow) return false;
         float px0 = ax * r.getMinX() + bx, px1 = ax * r.getMaxX() + bx;
         float py0 = ay * r.getMinY() + by, py1 = ay * r.getMaxY() + by;
         if (px0 > px1) std::swap(px0, px1);
         if (py0 > py1) std::swap(py0, py1);
-        return px1 <= cx0 || px0 >= cx1 || py1 <= cy0 || py0 >= cy1;
+        return px1 <= clip.getMinX() || px0 >= clip.getMaxX() || py1 <= clip.getMinY() ||
+               py0 >= clip.getMaxY();
     };
     const VisibleBounds& visible = texture->getVisibleBounds();
     Vec2 corners[VisibleBounds::kMaxCorners];
-    auto rectCorners = [&corners](const Rect& r) {
-        corners[0] = {r.getMinX(), r.getMinY()};
-        corners[1] = {r.getMaxX(), r.getMinY()};
-        corners[2] = {r.getMaxX(), r.getMaxY()};
-        corners[3] = {r.getMinX(), r.getMaxY()};
-    };
     for (const FlatAreas::Piece& piece : pieces) {
         if (piece.flat || outside(piece.texels)) continue;
         int n = visible.clip(piece.texels, corners);
         if (n == 0) continue;
         if (n < 0) {
-            rectCorners(piece.texels);
+            rectCorners(piece.texels, corners);
             n = 4;
         }
         polygon(corners, n, vc);
     }
     // The flat pieces as their colour (the texel times the vertex colour, as the GL modulates
     // it): the opaque ones written, then the others blended.
-    const bool white = vc.r == 255 && vc.g == 255 && vc.b == 255 && vc.a == 255;
-    auto mul = [](unsigned a, unsigned b) { return static_cast<Uint8>((a * b + 127) / 255); };
     for (int pass = 0; pass < 2; ++pass) {
         for (const FlatAreas::Piece& piece : pieces) {
             if (!piece.flat || outside(piece.texels)) continue;
-            const uint8_t* p = piece.texel;
-            const SDL_Color c = white ? SDL_Color{p[0], p[1], p[2], p[3]}
-                                      : SDL_Color{mul(p[0], vc.r), mul(p[1], vc.g), mul(p[2], vc.b),
-                                                  mul(p[3], vc.a)};
+            const SDL_Color c = modulated(piece.texel, vc);
             if (c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0) continue;  // adds nothing
             const bool pieceOpaque = blend == BlendMode::Normal && c.a == 255;
             if (pieceOpaque != (pass == 0)) continue;
             setBatchState(nullptr, blend, pieceOpaque);
-            rectCorners(piece.texels);
+            rectCorners(piece.texels, corners);
             polygon(corners, 4, c);
         }
     }
@@ -685,10 +690,7 @@ bool Renderer::drawOpaqueCoreApart(Texture* texture, const AffineTransform& m, c
             int n = texture->getVisibleBounds().clip(cell, corners);
             if (n == 0) continue;
             if (n < 0) {
-                corners[0] = {cell.getMinX(), cell.getMinY()};
-                corners[1] = {cell.getMaxX(), cell.getMinY()};
-                corners[2] = {cell.getMaxX(), cell.getMaxY()};
-                corners[3] = {cell.getMinX(), cell.getMaxY()};
+                rectCorners(cell, corners);
                 n = 4;
             }
             polygon(corners, n);

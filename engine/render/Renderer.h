@@ -217,6 +217,8 @@ class Renderer {
     void endBatch();
     // Whether the quad `local` under `nodeToWorld` covers every pixel of the window.
     bool coversWindow(const AffineTransform& nodeToWorld, const Rect& local) const;
+    // The window's clip (or the whole window) in pixels, y down.
+    Rect windowClipPixels() const;
     // Whether the quad lies wholly outside the window's clip (or the window).
     bool outsideWindowClip(const AffineTransform& nodeToWorld, const Rect& local) const;
     void applyClip();
