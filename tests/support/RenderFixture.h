@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineTest.h"
 
@@ -114,6 +116,26 @@ class RenderTest : public EngineTest {
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
             }
         ASSERT_TRUE(Image(n, n, std::move(px)).savePNG(path(name), true));
+    }
+
+    // "stripes.png", kSize × kSize: a colour ramp in stripes of opaque and half-transparent
+    // texels, a background that shows how what is drawn over it blends.
+    void writeStripes() {
+        std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * kSize + x) * 4];
+                p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(255 - y), p[2] = 90;
+                p[3] = (x / 7 + y / 5) % 2 ? 255 : 90;
+            }
+        ASSERT_TRUE(Image(kSize, kSize, std::move(px)).savePNG(path("stripes.png"), true));
+    }
+    // Empties the scene and puts the striped background in it, filling the window.
+    void showStripesAlone() {
+        scene->removeAllChildren();
+        auto* back = Sprite::create("stripes.png");
+        back->setPosition(kSize / 2.f, kSize / 2.f);
+        scene->addChild(back);
     }
 
     // Draws the running scene and reads the window back.

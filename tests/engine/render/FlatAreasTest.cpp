@@ -136,10 +136,7 @@ class FlatDrawTest : public RenderTest {
     // of a texture one column wider (the copied last column is what clamping would read), which
     // is sampled the ordinary way.
     Image drawSprites(bool inPieces, unsigned& drawCalls) {
-        scene->removeAllChildren();
-        auto* back = Sprite::create("stripes.png");
-        back->setPosition(kSize / 2.f, kSize / 2.f);
-        scene->addChild(back);
+        showStripesAlone();
         Texture* texture = TextureCache::getInstance().addImage(inPieces ? "flat.png" : "wide.png");
         auto make = [&] {
             return inPieces ? Sprite::createWithTexture(texture)
@@ -174,14 +171,7 @@ class FlatDrawTest : public RenderTest {
     }
     void SetUp() override {
         RenderTest::SetUp();
-        std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                uint8_t* p = &px[(static_cast<size_t>(y) * kSize + x) * 4];
-                p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(255 - y), p[2] = 90;
-                p[3] = (x / 7 + y / 5) % 2 ? 255 : 90;
-            }
-        ASSERT_TRUE(Image(kSize, kSize, std::move(px)).savePNG(path("stripes.png"), true));
+        writeStripes();
         ASSERT_TRUE(Image(kW, kH, fieldPicture()).savePNG(path("flat.png"), true));
         ASSERT_TRUE(Image(kW + 1, kH, fieldPicture(1)).savePNG(path("wide.png"), true));
     }
@@ -193,10 +183,7 @@ TEST_F(FlatDrawTest, APictureDrawnInPiecesLooksAsDrawnWhole) {
     Image whole = drawSprites(false, wholeCalls);
     EXPECT_GT(pieceCalls, wholeCalls);  // flat pieces went as plain colour
     EXPECT_LE(largestDifference(pieces, whole), 1);
-    scene->removeAllChildren();
-    auto* back = Sprite::create("stripes.png");
-    back->setPosition(kSize / 2.f, kSize / 2.f);
-    scene->addChild(back);
+    showStripesAlone();
     EXPECT_GT(largestDifference(pieces, frame()), 100);  // the pictures are there
 }
 

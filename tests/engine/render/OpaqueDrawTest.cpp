@@ -37,10 +37,7 @@ class OpaqueDrawTest : public RenderTest {
     }
     // Sprites of `file` over a half-transparent striped background, turned, scaled, tinted.
     Image drawSprites(const std::string& file) {
-        scene->removeAllChildren();
-        auto* back = Sprite::create("stripes.png");
-        back->setPosition(kSize / 2.f, kSize / 2.f);
-        scene->addChild(back);
+        showStripesAlone();
         const struct {
             float x, y, rotation, scale;
             uint8_t opacity;
@@ -63,14 +60,7 @@ class OpaqueDrawTest : public RenderTest {
     }
     void SetUp() override {
         RenderTest::SetUp();
-        std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                uint8_t* p = &px[(static_cast<size_t>(y) * kSize + x) * 4];
-                p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(255 - y), p[2] = 90;
-                p[3] = (x / 7 + y / 5) % 2 ? 255 : 90;
-            }
-        ASSERT_TRUE(Image(kSize, kSize, std::move(px)).savePNG(path("stripes.png"), true));
+        writeStripes();
     }
 };
 
